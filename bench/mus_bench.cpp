@@ -1,0 +1,96 @@
+// The cost of a new hand and of a whole self-played hand, against the floor of the same
+// work: two 20,000-swap shuffles of 40 cards drawn as the engine draws them.
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "characters/Jugadores.h"
+#include "comun/Azar.h"
+#include "sound/Reproductor.h"
+#include "table/Form1.h"
+#include "ui/Servicios.h"
+
+namespace {
+
+using namespace mus;
+
+class SinCajas final : public Servicios {
+ public:
+  void Informacion(const std::string&, const std::string&) override {}
+  bool Pregunta(const std::string& t, const std::string&, Icono, bool d) override {
+    return t == "¿Desea cambiar de jugadores?" ? false : d;
+  }
+  std::string Entrada(const std::string&, const std::string&, const std::string&) override {
+    return "";
+  }
+  int MostrarDialog(const Dialog&) override { return 0; }
+};
+
+class SinSonido final : public Reproductor {
+ public:
+  void Abrir(const std::string&) override {}
+  void SetVeces(int16_t) override {}
+  void SetVolumen(int16_t) override {}
+  void SetBalance(int16_t) override {}
+  void Parar() override {}
+  int Estado() const override { return 0; }
+};
+
+void Suelo(benchmark::State& state) {
+  Azar azar(1);
+  azar.Sembrar();
+  std::array<int16_t, 41> mazo{};
+  for (auto _ : state) {
+    for (int k = 1; k <= 40; ++k) mazo[k] = static_cast<int16_t>(k);
+    for (int vez = 0; vez < 2; ++vez)
+      for (int i = 0; i < 20000; ++i) {
+        int a = static_cast<int>(40.0f * azar.Sacar()) + 1;
+        int b = static_cast<int>(40.0f * azar.Sacar()) + 1;
+        std::swap(mazo[a], mazo[b]);
+      }
+    benchmark::DoNotOptimize(mazo);
+  }
+}
+BENCHMARK(Suelo);
+
+struct Mesa {
+  Modulo modulo;
+  SinCajas ui;
+  SinSonido mp;
+  Azar azar{1};
+  Form1 f{modulo, ui, mp, azar, MUS_DATA_DIR};
+  Mesa() {
+    modulo.NombreJugador = modulo.Jugadores[0].Nombre = "Jugador 1";
+    modulo.EstiloDirecto = modulo.UsarNombres = modulo.UsarExpresiones = true;
+    modulo.Personaje = {0, 0, 4, 3, 5};
+    f.Automatico = true;
+    f.Form_Load();
+  }
+};
+
+void NuevaMano(benchmark::State& state) {
+  Mesa m;
+  for (auto _ : state) {
+    m.f.NuevaMano();
+    benchmark::DoNotOptimize(m.f.Text2.data());
+  }
+}
+BENCHMARK(NuevaMano);
+
+// One hand as self-play plays it: from the new hand to the end of the count (or órdago).
+void ManoCompleta(benchmark::State& state) {
+  Mesa m;
+  for (auto _ : state) {
+    do {
+      int tecla = 13;
+      m.f.Text1_KeyDown(tecla, 0);
+    } while (m.f.Estado != -1);
+    int tecla = 13;
+    m.f.Text1_KeyDown(tecla, 0);  // the next hand's deal
+  }
+}
+BENCHMARK(ManoCompleta);
+
+}  // namespace
+
+BENCHMARK_MAIN();

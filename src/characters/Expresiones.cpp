@@ -1,0 +1,41 @@
+#include "comun/Azar.h"
+#include "comun/Texto.h"
+#include "table/Form1.h"
+
+namespace mus {
+
+void Form1::DecirExpresion(int seat, int situacion, int16_t numero) {
+  const Modulo& m = modulo_;
+  const int voz = m.EstiloDirecto ? 2 : 1;  // the default voice of the style
+  const std::string& porDefecto = m.Mensajes[voz][situacion][1];
+  const std::string cifra = std::to_string(numero);
+  std::string linea;
+  if (seat == 1) {
+    linea = m.NombreJugador + (m.EstiloDirecto ? ": " : " dice ") + porDefecto;
+    if (numero != SinNumero && Contiene(linea, "&")) linea = Reemplazar(linea, "&", cifra);
+  } else {
+    const int c = m.Personaje[seat];
+    std::string quien = m.UsarNombres ? Recortar(m.Jugadores[c].Nombre)
+                                      : (m.EstiloDirecto ? "Jugador " : "El jugador ") +
+                                            std::to_string(seat);
+    quien += m.EstiloDirecto ? ":" : " dice:";
+    std::string frase;
+    if (m.UsarExpresiones) {
+      int k = static_cast<int>(Sacar() * 3.0f) + 1;
+      frase = m.Mensajes[c][situacion][k];
+    }
+    if (frase.empty()) frase = porDefecto;
+    if (!m.EstiloDirecto && frase.compare(0, 3, "que") == 0 && quien.back() == ':')
+      quien = Reemplazar(quien, ":", "");
+    if (numero != SinNumero) {
+      if (Contiene(frase, "&"))
+        frase = Reemplazar(frase, "&", cifra);
+      else if (situacion == EnvM)
+        frase = RecortarDerecha(frase) + " " + cifra;
+    }
+    linea = quien + " " + frase;
+  }
+  Text2 += linea + CRLF;
+}
+
+}  // namespace mus

@@ -1,0 +1,24 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+
+namespace mus {
+
+// mus.ini: stones per game, games per cow, cows per match, the last player's name, a free
+// line. The program never creates it.
+
+// The three format values as the file gives them; a line that is missing, holds no number
+// or a number outside 1..999 gives nothing.
+std::array<std::optional<int>, 3> LeerFormato(const std::string& carpeta);
+
+// The name of line 4 (before its first ">", trimmed); empty when there is none.
+std::string LeerUltimoJugador(const std::string& carpeta);
+
+// Rewrites line 4 with the name; lines 1, 2, 3 and 5 go back byte for byte. Only when the
+// file exists. The new file is written beside the old one and renamed over it, so a crash
+// or a full disk never leaves it half written. False, with the reason, when it fails.
+bool GuardarUltimoJugador(const std::string& carpeta, const std::string& nombre,
+                          std::string* error = nullptr);
+
+}  // namespace mus

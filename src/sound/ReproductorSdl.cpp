@@ -1,0 +1,181 @@
+#include "sound/ReproductorSdl.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+namespace mus {
+namespace {
+
+// One player per mixer channel. The mixer's finished callback is global and runs on the audio
+// thread, so it finds the player through these atomics and nothing else.
+constexpr int kCanales = MIX_CHANNELS;
+std::atomic<ReproductorSdl*> g_porCanal[kCanales];
+
+std::atomic<bool> g_avisadoSinSonido{false};
+
+void AlTerminarCanal(int canal) {
+  if (canal < 0 || canal >= kCanales) return;
+  if (ReproductorSdl* r = g_porCanal[canal].load()) r->CanalTerminado();
+}
+
+// A file that cannot be played is mentioned once per name; called on the user-interface thread.
+void AvisarArchivo(const std::string& ruta, const char* error) {
+  static std::set<std::string> avisados;
+  if (avisados.insert(ruta).second)
+    std::fprintf(stderr, "mus: no se puede reproducir %s: %s\n", ruta.c_str(), error);
+}
+
+// Hundredths of a decibel to a linear gain, never above 1.
+double Ganancia(int centesimasDb) { return std::pow(10.0, std::min(centesimasDb, 0) / 2000.0); }
+
+}  // namespace
+
+ReproductorSdl::ReproductorSdl(std::function<void(std::function<void()>)> publicar)
+    : publicar_(std::move(publicar)), ancla_(std::make_shared<ReproductorSdl*>(this)) {}
+
+ReproductorSdl::~ReproductorSdl() {
+  *ancla_ = nullptr;
+  if (!listo_) return;
+  // Once the slot is empty, halting waits for a mixing pass in progress (the callback runs
+  // inside it, under the mixer's lock) and the callback of the halt itself finds no player.
+  g_porCanal[canal_].store(nullptr);
+  enCanal_.store(0);
+  Mix_HaltChannel(canal_);
+  Mix_UnregisterAllEffects(canal_);
+  for (auto& [ruta, chunk] : cargados_) Mix_FreeChunk(chunk);
+  cargados_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool ReproductorSdl::AudioListo() {
+  if (intentado_) return listo_;
+  intentado_ = true;
+  auto sinSonido = [](const char* error) {
+    if (!g_avisadoSinSonido.exchange(true)) std::fprintf(stderr, "mus: sin sonido: %s\n", error);
+  };
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    sinSonido(SDL_GetError());
+    return false;
+  }
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    sinSonido(Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  for (int c = 0; c < kCanales && canal_ < 0; ++c) {
+    ReproductorSdl* libre = nullptr;
+    if (g_porCanal[c].compare_exchange_strong(libre, this)) canal_ = c;
+  }
+  if (canal_ < 0) {
+    sinSonido("no quedan canales libres");
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_ChannelFinished(&AlTerminarCanal);
+  listo_ = true;
+  return true;
+}
+
+Mix_Chunk* ReproductorSdl::Cargar(const std::string& ruta) {
+  if (auto it = cargados_.find(ruta); it != cargados_.end()) return it->second;
+  // Opened here rather than by Mix_LoadWAV, whose message for a missing file says nothing useful.
+  SDL_RWops* archivo = SDL_RWFromFile(ruta.c_str(), "rb");
+  if (archivo == nullptr) {
+    AvisarArchivo(ruta, SDL_GetError());
+    return nullptr;
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(archivo, 1);  // wav, and mp3 through the mixer's decoders
+  if (chunk == nullptr) {
+    AvisarArchivo(ruta, Mix_GetError());
+    return nullptr;
+  }
+  cargados_.emplace(ruta, chunk);
+  return chunk;
+}
+
+void ReproductorSdl::DetenerCanal() {
+  if (++generacion_ == 0) ++generacion_;  // 0 stands for "nothing on the channel"
+  enCanal_.store(0);
+  if (listo_) Mix_HaltChannel(canal_);
+}
+
+void ReproductorSdl::Abrir(const std::string& ruta) {
+  DetenerCanal();
+  estado_ = 0;
+  if (veces_ <= 0) return;
+  Mix_Chunk* chunk = AudioListo() ? Cargar(ruta) : nullptr;
+  const unsigned generacion = generacion_;
+  if (chunk != nullptr) {
+    // The channel is idle: the settings are in place before the first sample, and nothing can
+    // finish before the generation is.
+    AplicarVolumen();
+    AplicarBalance();
+    enCanal_.store(generacion);
+    if (Mix_PlayChannel(canal_, chunk, veces_ - 1) == canal_) {
+      estado_ = 2;
+      return;
+    }
+    enCanal_.store(0);
+    AvisarArchivo(ruta, Mix_GetError());
+  }
+  // Nothing plays: the table hears of the stop at once, and its sequence goes on in silence.
+  PublicarFin(generacion);
+}
+
+void ReproductorSdl::CanalTerminado() {
+  if (const unsigned generacion = enCanal_.exchange(0); generacion != 0) PublicarFin(generacion);
+}
+
+void ReproductorSdl::PublicarFin(unsigned generacion) {
+  if (!publicar_) return;
+  publicar_([ancla = ancla_, generacion] {
+    ReproductorSdl* r = *ancla;
+    if (r == nullptr || r->generacion_ != generacion) return;
+    r->estado_ = 0;
+    r->Avisar(0);
+  });
+}
+
+void ReproductorSdl::SetVeces(int16_t veces) { veces_ = veces; }
+
+void ReproductorSdl::SetVolumen(int16_t volumen) {
+  volumen_ = volumen;
+  if (listo_) AplicarVolumen();
+}
+
+void ReproductorSdl::SetBalance(int16_t balance) {
+  balance_ = balance;
+  if (listo_ && estado_ == 2) AplicarBalance();
+}
+
+void ReproductorSdl::AplicarVolumen() {
+  Mix_Volume(canal_, static_cast<int>(std::lround(MIX_MAX_VOLUME * Ganancia(volumen_))));
+}
+
+// Balance b in hundredths of a decibel: b > 0 lowers the left side by b/100 dB, b < 0 the
+// right side by -b/100 dB. The mixer drops the panning when a channel finishes, so this is
+// applied again for every play.
+void ReproductorSdl::AplicarBalance() {
+  const int b = balance_;
+  const auto lado = [](int atenuacion) {
+    return static_cast<Uint8>(std::lround(255 * Ganancia(-atenuacion)));
+  };
+  Mix_SetPanning(canal_, lado(std::max(b, 0)), lado(std::max(-b, 0)));
+}
+
+void ReproductorSdl::Parar() {
+  DetenerCanal();
+  estado_ = 0;
+}
+
+int ReproductorSdl::Estado() const { return estado_; }
+
+}  // namespace mus

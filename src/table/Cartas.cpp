@@ -1,0 +1,101 @@
+#include <cmath>
+
+#include "comun/Azar.h"
+#include "comun/Texto.h"
+#include "table/Form1.h"
+#include "ui/Servicios.h"
+
+namespace mus {
+
+namespace {
+const char* const kFiguras[] = {"As", "Dos", "Tres", "Cuatro", "Cinco",
+                                "Seis", "Siete", "Sota", "Caballo", "Rey"};
+const char* const kPalos[] = {"oros", "copas", "espadas", "bastos"};
+const int16_t kValorGrande[] = {1, 1, 10, 4, 5, 6, 7, 8, 9, 10};
+const int16_t kValorJuego[] = {1, 1, 10, 4, 5, 6, 7, 10, 10, 10};
+}  // namespace
+
+void Form1::PrepararCartas() {
+  Cartas[0] = Carta{0, std::string(10, ' '), std::string(10, ' '), -1, -1, -1};
+  for (int palo = 1; palo <= 4; ++palo) {
+    for (int rango = 1; rango <= 10; ++rango) {
+      int k = (palo - 1) * 10 + rango;
+      Carta& c = Cartas[k];
+      c.Numero = static_cast<int16_t>(k);
+      c.Figura = RellenarCaracteres(kFiguras[rango - 1], 10);
+      c.Palo = RellenarCaracteres(kPalos[palo - 1], 10);
+      c.ValorGrande = kValorGrande[rango - 1];
+      c.ValorPares = kValorGrande[rango - 1];
+      c.ValorJuego = kValorJuego[rango - 1];
+    }
+  }
+  for (int k = 1; k <= 40; ++k) Mazo[k] = static_cast<int16_t>(k);
+  PosMazo = 1;
+  PosDescarte = 1;
+  Barajar(40);
+}
+
+void Form1::Barajar(int n) {
+  for (int i = 0; i < 20000; ++i) {
+    // Float products, as every draw is scaled: a double product deals another deck.
+    int a = static_cast<int>(static_cast<float>(n) * Sacar()) + 1;
+    int b = static_cast<int>(static_cast<float>(n) * Sacar()) + 1;
+    std::swap(Mazo[a], Mazo[b]);
+  }
+}
+
+void Form1::Repartir(int seat, int n) {
+  auto& mano = Manos[seat];
+  for (int slot = 4; slot >= 5 - n; --slot) {
+    mano[slot] = Mazo[PosMazo];
+    if (++PosMazo > 40) {
+      ui_.Informacion("Necesario recoger y barajar cartas descartadas");
+      PosMazo = 1;
+    }
+  }
+  for (bool cambio = true; cambio;) {
+    cambio = false;
+    for (int s = 4; s >= 2; --s) {
+      if (Cartas[mano[s - 1]].ValorGrande < Cartas[mano[s]].ValorGrande) {
+        std::swap(mano[s - 1], mano[s]);
+        cambio = true;
+      }
+    }
+  }
+}
+
+void Form1::GuardarDescarte(int seat, int slot) {
+  Mazo[PosDescarte] = Manos[seat][slot];
+  if (++PosDescarte > 40) PosDescarte = 1;
+  Manos[seat][slot] = 0;
+}
+
+void Form1::MostrarCartas(int seat) {
+  Text1.clear();
+  int desde = seat == -1 ? 1 : seat, hasta = seat == -1 ? 4 : seat;
+  for (int s = desde; s <= hasta; ++s) {
+    if (s == 1)
+      Text1 += modulo_.NombreJugador;
+    else if (modulo_.UsarNombres)
+      Text1 += NombreSeat(s);
+    else
+      Text1 += "Jugador " + std::to_string(s);
+    Text1 += CRLF;
+    for (int slot = 1; slot <= 4; ++slot) {
+      const Carta& c = Cartas[Manos[s][slot]];
+      Text1 += c.Figura + " de " + c.Palo + (slot < 4 ? ", " : CRLF);
+    }
+  }
+}
+
+std::string Form1::TextoMano() const {
+  std::string t;
+  for (int slot = 1; slot <= 4; ++slot) {
+    const Carta& c = Cartas[Manos[1][slot]];
+    if (slot > 1) t += ", ";
+    t += c.Figura + " de " + c.Palo;
+  }
+  return t;
+}
+
+}  // namespace mus

@@ -1,0 +1,311 @@
+#include "ui/protocolo/Protocolo.h"
+
+#include <algorithm>
+#include <functional>
+#include <istream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "characters/DlgInicio.h"
+#include "comun/Azar.h"
+#include "comun/Texto.h"
+#include "lances/Dialog.h"
+#include "sound/Reproductor.h"
+#include "table/Form1.h"
+#include "ui/Servicios.h"
+
+namespace mus {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// End of input: the program stops at once, printing nothing more.
+struct FinEntrada {};
+
+class Canal {
+ public:
+  Canal(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+
+  void Escribir(const Json& j) {
+    out_ << j.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
+  }
+  void Error(const std::string& texto) { Escribir({{"tipo", "error"}, {"texto", texto}}); }
+
+  // Reads lines until `acepta` takes one. A play-state report is handed to `sonido` and the
+  // same wait goes on; anything else that does not fit gets an error line.
+  template <typename Acepta>
+  void Esperar(Acepta acepta) {
+    std::string linea;
+    while (true) {
+      if (!std::getline(in_, linea)) throw FinEntrada{};
+      Json j = Json::parse(linea, nullptr, false);
+      if (j.is_discarded() || !j.is_object()) {
+        Error("se esperaba un objeto JSON en una línea");
+        continue;
+      }
+      std::string error = acepta(j);
+      if (error.empty()) return;
+      if (error == kNoEsMio && j.contains("sonido")) {
+        if (!j["sonido"].is_number_integer()) {
+          Error("\"sonido\" debe ser un número entero");
+        } else if (sonido) {
+          sonido(j["sonido"].get<long long>());
+        }
+        continue;
+      }
+      Error(error == kNoEsMio ? "esta línea no responde a lo que se espera" : error);
+    }
+  }
+
+  static inline const std::string kNoEsMio = "\x01";
+  std::function<void(long long)> sonido;
+
+ private:
+  std::istream& in_;
+  std::ostream& out_;
+};
+
+// The player under the protocol plays nothing: it prints what it is asked and leaves the
+// end of each sound to the client.
+class ReproductorProtocolo final : public Reproductor {
+ public:
+  explicit ReproductorProtocolo(Canal& c) : canal_(c) {}
+  void Abrir(const std::string& ruta) override {
+    canal_.Escribir({{"tipo", "sonido"}, {"accion", "abrir"},
+                     {"archivo", ruta.substr(ruta.find_last_of('/') + 1)}, {"veces", veces_},
+                     {"volumen", volumen_}, {"balance", balance_}});
+    estado_ = 2;
+  }
+  void SetVeces(int16_t v) override { veces_ = v; }
+  void SetVolumen(int16_t v) override { volumen_ = v; }
+  void SetBalance(int16_t v) override { balance_ = v; }
+  void Parar() override {
+    canal_.Escribir({{"tipo", "sonido"}, {"accion", "parar"}, {"veces", veces_},
+                     {"volumen", volumen_}, {"balance", balance_}});
+    estado_ = 0;
+  }
+  int Estado() const override { return estado_; }
+  void Informar(int estado) {
+    estado_ = estado;
+    Avisar(estado);
+  }
+
+ private:
+  Canal& canal_;
+  int16_t veces_ = 1, volumen_ = 0, balance_ = 0;
+  int estado_ = 0;
+};
+
+class ServiciosProtocolo final : public Servicios {
+ public:
+  explicit ServiciosProtocolo(Canal& c) : canal_(c) {}
+  const Form1* mesa = nullptr;  // the open table, whose texts go before every box
+
+  void Informacion(const std::string& texto, const std::string& titulo) override {
+    Mesa();
+    canal_.Escribir({{"tipo", "informacion"}, {"texto", texto}, {"titulo", titulo}});
+  }
+
+  bool Pregunta(const std::string& texto, const std::string& titulo, Icono icono,
+                bool defectoSi) override {
+    Mesa();
+    canal_.Escribir({{"tipo", "pregunta"}, {"texto", texto}, {"titulo", titulo},
+                     {"icono", icono == Icono::Pregunta ? "pregunta" : "ninguno"},
+                     {"defecto", defectoSi ? "si" : "no"}});
+    bool si = false;
+    canal_.Esperar([&](const Json& j) -> std::string {
+      if (!j.contains("respuesta")) return Canal::kNoEsMio;
+      const Json& r = j["respuesta"];
+      if (r == "si" || r == "no") {
+        si = r == "si";
+        return "";
+      }
+      return "\"respuesta\" debe ser \"si\" o \"no\"";
+    });
+    return si;
+  }
+
+  std::string Entrada(const std::string& texto, const std::string& titulo,
+                      const std::string& defecto) override {
+    Mesa();
+    canal_.Escribir(
+        {{"tipo", "entrada"}, {"texto", texto}, {"titulo", titulo}, {"defecto", defecto}});
+    std::string respuesta;
+    canal_.Esperar([&](const Json& j) -> std::string {
+      if (j.contains("respuesta")) {
+        if (!j["respuesta"].is_string()) return "\"respuesta\" debe ser un texto";
+        respuesta = j["respuesta"].get<std::string>();
+        return "";
+      }
+      if (j.contains("cancelar")) {
+        if (j["cancelar"] != true) return "\"cancelar\" debe ser true";
+        respuesta.clear();
+        return "";
+      }
+      return Canal::kNoEsMio;
+    });
+    return respuesta;
+  }
+
+  int MostrarDialog(const Dialog& d) override {
+    Mesa();
+    Json botones = Json::array();
+    for (const auto& b : d.Command1)
+      botones.push_back({{"texto", b.texto}, {"visible", b.visible}, {"activo", b.activo}});
+    canal_.Escribir({{"tipo", "Dialog"}, {"titulo", d.Caption}, {"Command1", botones}});
+    int boton = 0;
+    canal_.Esperar([&](const Json& j) -> std::string {
+      if (!j.contains("boton")) return Canal::kNoEsMio;
+      const Json& b = j["boton"];
+      if (!b.is_number_integer()) return "\"boton\" debe ser un número entero";
+      long long i = b.get<long long>();
+      if (i < 0 || i > 3 || !d.Command1[i].visible || !d.Command1[i].activo)
+        return "ese botón no se puede pulsar";
+      boton = static_cast<int>(i);
+      return "";
+    });
+    return boton;
+  }
+
+  void EscribirMesa(const char* espera) {
+    canal_.Escribir({{"tipo", "Form1"}, {"Text1", mesa->Text1}, {"Text2", mesa->Text2},
+                     {"Text3", mesa->Text3}, {"espera", espera}});
+  }
+
+ private:
+  void Mesa() {
+    if (mesa) EscribirMesa("caja");
+  }
+  Canal& canal_;
+};
+
+Json Lista(const DlgInicio::Lista& l) {
+  Json e = Json::array();
+  for (const auto& [texto, dato] : l.entradas) e.push_back(Json::array({texto, dato}));
+  return {{"entradas", e}, {"seleccion", l.seleccion}};
+}
+
+void EscribirDialogo(Canal& c, const DlgInicio& d) {
+  c.Escribir({{"tipo", "DlgInicio"},
+              {"Combo1", Lista(d.Combo[0])},
+              {"Combo2", Lista(d.Combo[1])},
+              {"Combo3", Lista(d.Combo[2])},
+              {"Text2", d.Text2},
+              {"Text3", d.Text3},
+              {"Text4", d.Text4},
+              {"Option1", d.Option1},
+              {"Check1", Json::array({d.Check1[0], d.Check1[1]})},
+              {"CbOK", d.CbOK}});
+}
+
+enum class Fin { Aceptar, Terminar };
+
+// The start dialog until OK opens the table or the program ends.
+Fin Inicio(Canal& canal, DlgInicio& d) {
+  Fin fin = Fin::Terminar;
+  bool cerrado = false;
+  while (!cerrado) {
+    EscribirDialogo(canal, d);
+    canal.Esperar([&](const Json& j) -> std::string {
+      if (!j.contains("accion")) return Canal::kNoEsMio;
+      const Json& a = j["accion"];
+      if (!a.is_string()) return "\"accion\" debe ser un texto";
+      const std::string accion = a.get<std::string>();
+      auto indice = [&](long long limite, long long& i) -> std::string {
+        if (!j.contains("indice") || !j["indice"].is_number_integer())
+          return "falta \"indice\", un número entero";
+        i = j["indice"].get<long long>();
+        if (i < 0 || i >= limite) return "\"indice\" fuera de la lista";
+        return "";
+      };
+      long long i = 0;
+      if (accion == "Combo1" || accion == "Combo2" || accion == "Combo3") {
+        int c = accion[5] - '1';
+        if (auto e = indice(static_cast<long long>(d.Combo[c].entradas.size()), i); !e.empty())
+          return e;
+        d.ClickCombo(c, static_cast<int>(i));
+      } else if (accion == "Check1" || accion == "Option1") {
+        if (auto e = indice(2, i); !e.empty()) return e;
+        if (accion == "Check1")
+          d.ClickCheck(static_cast<int>(i));
+        else
+          d.ClickOption(static_cast<int>(i));
+      } else if (accion == "Text2") {
+        if (!j.contains("texto") || !j["texto"].is_string()) return "falta \"texto\", un texto";
+        const std::string t = j["texto"].get<std::string>();
+        for (unsigned char ch : t)
+          if (ch < 0x20) return "el nombre no puede llevar caracteres de control";
+        d.CambiarNombre(t);
+      } else if (accion == "CbOK") {
+        if (!d.CbOK) return "el botón Aceptar no está activo";
+        if (d.Aceptar()) {
+          fin = Fin::Aceptar;
+          cerrado = true;
+        }
+      } else if (accion == "CbCancel") {
+        cerrado = true;
+      } else {
+        return "acción desconocida: " + accion;
+      }
+      return "";
+    });
+  }
+  return fin;
+}
+
+}  // namespace
+
+int EjecutarProtocolo(const Opciones& opciones, std::istream& in, std::ostream& out) {
+  Canal canal(in, out);
+  ServiciosProtocolo ui(canal);
+  Modulo modulo;
+  Azar azar(opciones.semilla);
+  try {
+    while (true) {
+      {
+        DlgInicio dialogo(modulo, ui, azar, opciones.carpeta);
+        canal.sonido = nullptr;  // no player while the start dialog waits
+        if (!dialogo.Cargar() || Inicio(canal, dialogo) == Fin::Terminar) break;
+      }
+      ReproductorProtocolo mp1(canal);
+      Form1 mesa(modulo, ui, mp1, azar, opciones.carpeta);
+      mesa.Form_Load();
+      ui.mesa = &mesa;
+      canal.sonido = [&](long long estado) {
+        mp1.Informar(static_cast<int>(std::clamp<long long>(estado, -1, 1000)));
+      };
+      ui.EscribirMesa("tecla");
+      Salida salida = Salida::Sigue;
+      while (salida == Salida::Sigue) {
+        int codigo = 0, mayus = 0;
+        canal.Esperar([&](const Json& j) -> std::string {
+          if (!j.contains("tecla")) return Canal::kNoEsMio;
+          const Json& t = j["tecla"];
+          if (!t.is_number_integer() || t.get<long long>() < 0 || t.get<long long>() > 255)
+            return "\"tecla\" debe ser un número entero de 0 a 255";
+          if (j.contains("mayus")) {
+            const Json& m = j["mayus"];
+            if (!m.is_number_integer() || m.get<long long>() < 0 || m.get<long long>() > 7)
+              return "\"mayus\" debe ser un número entero de 0 a 7";
+            mayus = m.get<int>();
+          }
+          codigo = t.get<int>();
+          return "";
+        });
+        salida = mesa.Text1_KeyDown(codigo, mayus);
+        if (salida == Salida::Sigue) ui.EscribirMesa("tecla");
+      }
+      ui.mesa = nullptr;
+      canal.sonido = nullptr;
+      if (salida == Salida::Terminar) break;
+    }
+  } catch (const FinEntrada&) {
+    return 0;
+  }
+  canal.Escribir({{"tipo", "fin"}});
+  return 0;
+}
+
+}  // namespace mus

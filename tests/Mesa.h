@@ -1,0 +1,44 @@
+#pragma once
+// A table in a known state for engine tests: scripted boxes, a recording player and fixed
+// draws; hands are placed by hand.
+#include <initializer_list>
+#include <string>
+
+#include "Falsos.h"
+#include "table/Form1.h"
+
+namespace mus::prueba {
+
+// Card number from rank (1 As .. 10 Rey) and suit (1 oros, 2 copas, 3 espadas, 4 bastos).
+constexpr int Carta_(int rango, int palo = 1) { return (palo - 1) * 10 + rango; }
+enum Rango { As = 1, Dos, Tres, Cuatro, Cinco, Seis, Siete, Sota, Caballo, Rey };
+
+struct Mesa {
+  Modulo modulo;
+  ServiciosFalsos ui;
+  ReproductorFalso mp;
+  AzarFijo azar;
+  Azar generador;
+  Form1 f{modulo, ui, mp, generador, "/nonexistent"};
+
+  // Default texts for the narration: names off, direct style, no expressions; the two
+  // default voices speak the situation code itself ("QMus", "EnvM &", ...).
+  Mesa() {
+    modulo.NombreJugador = modulo.Jugadores[0].Nombre = "Jugador 1";
+    modulo.EstiloDirecto = true;
+    generador.Usar(&azar);
+    f.PrepararCartas();
+    ui.mesa = &f;
+    azar.sacados = 0;
+  }
+
+  // Hand of a seat from its four cards (any order; sorted as a deal sorts it).
+  void Mano(int seat, std::initializer_list<int> cartas) {
+    int slot = 1;
+    for (int c : cartas) f.Manos[seat][slot++] = static_cast<int16_t>(c);
+    f.Repartir(seat, 0);
+  }
+  void Tecla(int codigo = 13, int mayus = 0) { f.Text1_KeyDown(codigo, mayus); }
+};
+
+}  // namespace mus::prueba

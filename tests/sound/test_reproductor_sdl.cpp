@@ -1,0 +1,298 @@
+// The SDL2_mixer player against SDL's dummy audio driver (it consumes the mix at real-time
+// pace and plays nothing). The suite opens the mixer itself, in the player's format, so that a
+// post-mix hook can count exactly what the player mixed.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "sound/ReproductorSdl.h"
+
+namespace mus {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int kTasa = 44100;
+constexpr int kMuestras = 2205;  // 50 ms of stereo frames
+constexpr int16_t kValor = 1000;
+
+// A stereo 16-bit wav at the mixer's own rate, every sample kValor: the mixer copies it as is.
+void EscribirWav(const fs::path& ruta) {
+  std::ofstream f(ruta, std::ios::binary);
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) f.put(static_cast<char>(v >> (8 * i)));
+  };
+  auto u16 = [&](uint16_t v) {
+    for (int i = 0; i < 2; ++i) f.put(static_cast<char>(v >> (8 * i)));
+  };
+  const uint32_t datos = kMuestras * 4;
+  f.write("RIFF", 4);
+  u32(36 + datos);
+  f.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(2);
+  u32(kTasa);
+  u32(kTasa * 4);
+  u16(4);
+  u16(16);
+  f.write("data", 4);
+  u32(datos);
+  for (int i = 0; i < kMuestras * 2; ++i) u16(static_cast<uint16_t>(kValor));
+}
+
+// What reached the output: frames with sound, and the loudest sample of each side.
+struct Medida {
+  std::atomic<int> frames{0}, maxIzq{0}, maxDer{0};
+};
+Medida g_medida;
+
+void SDLCALL Medir(void*, Uint8* flujo, int bytes) {
+  const auto* m = reinterpret_cast<const int16_t*>(flujo);
+  for (int i = 0; i + 1 < bytes / 2; i += 2) {
+    if (m[i] == 0 && m[i + 1] == 0) continue;
+    ++g_medida.frames;
+    if (m[i] > g_medida.maxIzq) g_medida.maxIzq = m[i];
+    if (m[i + 1] > g_medida.maxDer) g_medida.maxDer = m[i + 1];
+  }
+}
+
+class ReproductorSdlTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_EQ(Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 512), 0)
+        << Mix_GetError();
+    int tasa = 0, canales = 0;
+    Uint16 formato = 0;
+    Mix_QuerySpec(&tasa, &formato, &canales);
+    ASSERT_EQ(tasa, kTasa);
+    ASSERT_EQ(formato, AUDIO_S16SYS);
+    ASSERT_EQ(canales, 2);
+    carpeta_ = new fs::path(fs::temp_directory_path() / ("mus-sdl-" + std::to_string(getpid())));
+    fs::create_directories(*carpeta_);
+    EscribirWav(*carpeta_ / "corto.wav");
+  }
+  static void TearDownTestSuite() {
+    if (carpeta_ != nullptr) fs::remove_all(*carpeta_);
+    delete carpeta_;
+    carpeta_ = nullptr;
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  void SetUp() override {
+    reproductor_ = std::make_unique<ReproductorSdl>([this](std::function<void()> tarea) {
+      std::lock_guard<std::mutex> l(m_);
+      cola_.push_back(std::move(tarea));
+      hay_.notify_one();
+    });
+    reproductor_->FijarAviso([this](int estado) { avisos_.push_back(estado); });
+  }
+
+  // Runs the posted tasks, as the user-interface thread would, until a report arrives or a
+  // few seconds pass; then runs whatever else is already posted.
+  void EsperarAviso() {
+    const auto limite = std::chrono::steady_clock::now() + 5s;
+    while (avisos_.empty() && Correr(limite)) {
+    }
+    while (Correr(std::chrono::steady_clock::now())) {
+    }
+  }
+  // Runs one task, waiting for it until limite; false when none came.
+  bool Correr(std::chrono::steady_clock::time_point limite) {
+    std::function<void()> tarea;
+    {
+      std::unique_lock<std::mutex> l(m_);
+      if (!hay_.wait_until(l, limite, [this] { return !cola_.empty(); })) return false;
+      tarea = std::move(cola_.front());
+      cola_.pop_front();
+    }
+    tarea();
+    return true;
+  }
+  // Waits, without running it, for a task to be posted: the end of a sound, reported but not
+  // yet handled.
+  void EsperarTarea() {
+    std::unique_lock<std::mutex> l(m_);
+    ASSERT_TRUE(hay_.wait_for(l, 5s, [this] { return !cola_.empty(); }));
+  }
+
+  static std::string Corto() { return (*carpeta_ / "corto.wav").string(); }
+  static std::string Falta(const char* nombre) { return (*carpeta_ / nombre).string(); }
+
+  static fs::path* carpeta_;
+  std::mutex m_;
+  std::condition_variable hay_;
+  std::deque<std::function<void()>> cola_;
+  std::vector<int> avisos_;
+  std::unique_ptr<ReproductorSdl> reproductor_;
+};
+fs::path* ReproductorSdlTest::carpeta_ = nullptr;
+
+// Play count, volume and balance as the table sets them, and what the output must show.
+TEST_F(ReproductorSdlTest, ReproduceLasVecesPedidasConSuVolumenYBalanceYAvisaUnaVez) {
+  struct Caso {
+    int16_t veces, volumen, balance;
+    int izq, der;  // loudest sample on each side
+  } casos[] = {
+      {2, 0, 0, 1000, 1000},     // twice, full volume, centred
+      {3, 0, 0, 1000, 1000},     // three times
+      {1, -600, 0, 500, 500},    // -6 dB: half the amplitude
+      {1, 0, 600, 501, 1000},    // toward the right: the left side 6 dB down
+      {1, 0, -600, 1000, 501},   // toward the left
+      {2, -500, 300, 398, 562},  // seat 2 of the table
+      {1, 0, 32767, 0, 1000},    // the extremes saturate into silence on one side
+      {1, 0, -32768, 1000, 0},   // ... or the other
+      {1, -32768, 0, 0, 0},      // silent, but it still ends and says so
+      {1, 400, 0, 1000, 1000},   // louder than full is full
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message()
+                 << "veces " << c.veces << " volumen " << c.volumen << " balance " << c.balance);
+    avisos_.clear();
+    g_medida.frames = g_medida.maxIzq = g_medida.maxDer = 0;
+    Mix_SetPostMix(Medir, nullptr);
+    reproductor_->SetVeces(c.veces);
+    reproductor_->SetVolumen(c.volumen);
+    reproductor_->SetBalance(c.balance);
+    reproductor_->Abrir(Corto());
+    EXPECT_EQ(reproductor_->Estado(), 2);
+    EsperarAviso();
+    Mix_SetPostMix(nullptr, nullptr);  // also waits for the mixing pass in progress
+    EXPECT_EQ(avisos_, std::vector<int>{0});
+    EXPECT_EQ(reproductor_->Estado(), 0);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    const bool mudo = c.izq == 0 && c.der == 0;
+    EXPECT_EQ(g_medida.frames, mudo ? 0 : c.veces * kMuestras);
+    EXPECT_NEAR(g_medida.maxIzq, c.izq, 2);
+    EXPECT_NEAR(g_medida.maxDer, c.der, 2);
+  }
+}
+
+TEST_F(ReproductorSdlTest, UnSonidoSustituidoNoAvisaSoloElNuevo) {
+  reproductor_->SetVeces(2);
+  reproductor_->Abrir(Corto());
+  reproductor_->Abrir(Corto());
+  EsperarAviso();
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(avisos_, std::vector<int>{0});
+
+  // Replaced after it ended, while its report is still on the way.
+  avisos_.clear();
+  reproductor_->SetVeces(1);
+  reproductor_->Abrir(Corto());
+  EsperarTarea();
+  reproductor_->Abrir(Corto());
+  EXPECT_EQ(reproductor_->Estado(), 2);
+  EsperarAviso();
+  EXPECT_EQ(avisos_, std::vector<int>{0});
+  EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(ReproductorSdlTest, PararNoAvisa) {
+  reproductor_->Abrir(Corto());
+  reproductor_->Parar();
+  EXPECT_EQ(reproductor_->Estado(), 0);
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  while (Correr(std::chrono::steady_clock::now())) {
+  }
+  EXPECT_TRUE(avisos_.empty());
+
+  // Stopped after it ended, while its report is still on the way.
+  reproductor_->Abrir(Corto());
+  EsperarTarea();
+  reproductor_->Parar();
+  while (Correr(std::chrono::steady_clock::now())) {
+  }
+  EXPECT_TRUE(avisos_.empty());
+  EXPECT_EQ(reproductor_->Estado(), 0);
+}
+
+TEST_F(ReproductorSdlTest, SinVecesNoSuenaNiAvisa) {
+  for (int16_t veces : {0, -1}) {
+    reproductor_->SetVeces(veces);
+    reproductor_->Abrir(Corto());
+    EXPECT_EQ(reproductor_->Estado(), 0);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+  }
+  while (Correr(std::chrono::steady_clock::now())) {
+  }
+  EXPECT_TRUE(avisos_.empty());
+}
+
+// A file that is missing or not a sound: one line on stderr per name, and a stop report at
+// once so that the table's sequence goes on.
+TEST_F(ReproductorSdlTest, UnArchivoQueNoSePuedeReproducirAvisaParadaYLoDiceUnaVez) {
+  const std::string noSonido = Falta("no-es-sonido.wav");
+  std::ofstream(noSonido) << "esto no es un wav\n";
+  for (const std::string& ruta : {Falta("no-existe.wav"), noSonido}) {
+    SCOPED_TRACE(ruta);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 2; ++i) {
+      avisos_.clear();
+      reproductor_->Abrir(ruta);
+      EXPECT_EQ(reproductor_->Estado(), 0);
+      while (Correr(std::chrono::steady_clock::now())) {
+      }
+      EXPECT_EQ(avisos_, std::vector<int>{0});
+    }
+    const std::string error = testing::internal::GetCapturedStderr();
+    const std::string principio = "mus: no se puede reproducir " + ruta + ": ";
+    EXPECT_EQ(error.substr(0, principio.size()), principio);
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+  }
+  // The player still plays after that.
+  avisos_.clear();
+  reproductor_->SetVeces(1);
+  reproductor_->Abrir(Corto());
+  EXPECT_EQ(reproductor_->Estado(), 2);
+  EsperarAviso();
+  EXPECT_EQ(avisos_, std::vector<int>{0});
+}
+
+// A stop report still on its way when the player is destroyed does nothing.
+TEST_F(ReproductorSdlTest, UnAvisoPendienteNoTocaUnReproductorDestruido) {
+  reproductor_->Abrir(Corto());
+  EsperarTarea();
+  reproductor_.reset();
+  while (Correr(std::chrono::steady_clock::now())) {
+  }
+  EXPECT_TRUE(avisos_.empty());
+}
+
+#ifdef MUS_DATA_DIR
+// The game's own four files load (the two mp3 through the mixer's mp3 decoder).
+TEST_F(ReproductorSdlTest, CargaLosSonidosDelJuego) {
+  for (const char* nombre :
+       {"Son_BarajaCartas.mp3", "Son_ReparteCartas.mp3", "Son_DaUnaCarta.wav", "Son_aplauso.wav"}) {
+    SCOPED_TRACE(nombre);
+    reproductor_->Abrir((fs::path(MUS_DATA_DIR) / nombre).string());
+    EXPECT_EQ(reproductor_->Estado(), 2);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    reproductor_->Parar();
+  }
+  while (Correr(std::chrono::steady_clock::now())) {
+  }
+  EXPECT_TRUE(avisos_.empty());
+}
+#endif
+
+}  // namespace
+}  // namespace mus
