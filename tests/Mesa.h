@@ -21,8 +21,7 @@ struct Mesa {
   Azar generador;
   Form1 f{modulo, ui, mp, generador, "/nonexistent"};
 
-  // Default texts for the narration: names off, direct style, no expressions; the two
-  // default voices speak the situation code itself ("QMus", "EnvM &", ...).
+  // Names off, direct style, no expressions; the phrase tables start empty.
   Mesa() {
     modulo.NombreJugador = modulo.Jugadores[0].Nombre = "Jugador 1";
     modulo.EstiloDirecto = true;

@@ -15,6 +15,7 @@ class Dialog {
     std::string texto;
     bool visible = true;
     bool activo = true;
+    bool operator==(const Boton&) const = default;
   };
 
   int16_t Pulsado = 0;
