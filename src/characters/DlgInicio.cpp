@@ -61,7 +61,11 @@ void DlgInicio::ClickOption(int i) {
 }
 
 void DlgInicio::CambiarNombre(const std::string& texto) {
-  Text2 = CortarCaracteres(texto, MaxNombre);
+  // A one-line box holds no line breaks (one would also split line 4 of mus.ini in two).
+  std::string t;
+  for (char c : texto)
+    if (c != '\r' && c != '\n') t += c;
+  Text2 = CortarCaracteres(t, MaxNombre);
 }
 
 void DlgInicio::MostrarEjemplo() {
@@ -73,6 +77,7 @@ void DlgInicio::MostrarEjemplo() {
 
 bool DlgInicio::Aceptar() {
   const int s1 = Combo[0].seleccion, s2 = Combo[1].seleccion, s3 = Combo[2].seleccion;
+  if (s1 < 0 || s2 < 0 || s3 < 0) return false;  // OK is disabled until all three are picked
   if (s1 > 0 && (s1 == s2 || s1 == s3)) {
     ui_.Informacion("Si quiere que " + Recortar(Combo[0].entradas[s1].first) +
                     " sea su pareja de juego, no puede ser también su oponente. ¿Lógico no?");

@@ -85,7 +85,9 @@ ResultadoCarga CargarJugadoresDe(Modulo& m, const std::string& contenido) {
 
 ResultadoCarga CargarJugadores(Modulo& m, const std::string& carpeta) {
   std::string contenido;
-  if (!LeerArchivo(RutaEn(carpeta, "Jugadores.dat"), contenido)) {
+  const std::string ruta = RutaEn(carpeta, "Jugadores.dat");
+  // A folder of that name opens as a stream but reads nothing: only a file will do.
+  if (!ExisteArchivo(ruta) || !LeerArchivo(ruta, contenido)) {
     ResultadoCarga r;
     r.abierto = false;
     r.avisos.push_back("No se ha podido leer el archivo; los personajes se quedan como estaban.");

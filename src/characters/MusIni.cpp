@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "comun/Numero.h"
@@ -22,6 +21,21 @@ std::optional<std::vector<std::string>> Lineas(const std::string& carpeta) {
   const std::string ruta = RutaEn(carpeta, "mus.ini");
   if (!ExisteArchivo(ruta) || !LeerArchivo(ruta, contenido)) return std::nullopt;
   return PartirLineas(contenido);
+}
+
+// The reason of a failed write, in the program's language.
+std::string Motivo(int e) {
+  switch (e) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "no hay permiso de escritura";
+    case ENOSPC:
+    case EDQUOT:
+      return "el disco está lleno";
+    default:
+      return "error " + std::to_string(e) + " del sistema";
+  }
 }
 
 }  // namespace
@@ -59,7 +73,7 @@ bool GuardarUltimoJugador(const std::string& carpeta, const std::string& nombre,
     contenido += "\r\n";
   }
   auto falla = [&](const std::string& que) {
-    if (error) *error = que + ": " + std::strerror(errno);
+    if (error) *error = que + ": " + Motivo(errno);
     return false;
   };
   std::string temporal = RutaEn(carpeta, ".mus.ini.XXXXXX");

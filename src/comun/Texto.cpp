@@ -5,7 +5,7 @@
 
 #include <cerrno>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 namespace mus {
 
@@ -135,12 +135,12 @@ std::string RutaEn(const std::string& carpeta, const std::string& archivo) {
 }
 
 bool LeerArchivo(const std::string& ruta, std::string& contenido) {
+  if (!ExisteArchivo(ruta)) return false;
   std::ifstream f(ruta, std::ios::binary);
   if (!f) return false;
-  std::ostringstream ss;
-  ss << f.rdbuf();
+  std::string leido((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   if (f.bad()) return false;
-  contenido = ss.str();
+  contenido = std::move(leido);
   return true;
 }
 
