@@ -1,0 +1,126 @@
+#include "ui/qt/AplicacionQt.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QMetaObject>
+#include <QPlainTextEdit>
+#include <QTranslator>
+
+#include "characters/DlgInicio.h"
+#include "sound/ReproductorSdl.h"
+#include "ui/qt/DialogoApuesta.h"
+#include "ui/qt/VentanaInicio.h"
+#include "ui/qt/VentanaMesa.h"
+
+namespace mus {
+
+AplicacionQt::AplicacionQt(const Opciones& opciones, QObject* parent)
+    : QObject(parent), opciones_(opciones), azar_(opciones.semilla) {}
+
+AplicacionQt::~AplicacionQt() {
+  servicios_.FijarVentana(nullptr);
+  // The windows go before what they show; the player before the table that it reports to.
+  mesa_.ventana.reset();
+  mesa_.mp1.reset();
+  mesa_.form.reset();
+  inicio_.ventana.reset();
+  inicio_.logica.reset();
+}
+
+bool AplicacionQt::Empezar() { return AbrirInicio(); }
+
+void AplicacionQt::CerrarInicio() {
+  if (!inicio_.ventana) return;
+  inicio_.ventana->hide();
+  // Its OK handler is still on the stack: the window and its logic go a moment later.
+  auto viejo = std::make_shared<Inicio_>(std::exchange(inicio_, {}));
+  QMetaObject::invokeMethod(
+      this, [viejo] { viejo->ventana.reset(); }, Qt::QueuedConnection);
+}
+
+bool AplicacionQt::AbrirInicio() {
+  servicios_.FijarVentana(nullptr);
+  auto logica = std::make_unique<DlgInicio>(modulo_, servicios_, azar_, opciones_.carpeta);
+  if (!logica->Cargar()) return false;
+  auto ventana = std::make_unique<VentanaInicio>(*logica);
+  connect(ventana.get(), &VentanaInicio::Aceptado, this, &AplicacionQt::AbrirMesa);
+  connect(ventana.get(), &VentanaInicio::Salir, this, &AplicacionQt::Terminar);
+  servicios_.FijarVentana(ventana.get());
+  inicio_.logica = std::move(logica);
+  inicio_.ventana = std::move(ventana);
+  inicio_.ventana->show();
+  inicio_.ventana->raise();
+  inicio_.ventana->activateWindow();
+  return true;
+}
+
+void AplicacionQt::AbrirMesa() {
+  auto mp1 = std::make_unique<ReproductorSdl>([](std::function<void()> tarea) {
+    QMetaObject::invokeMethod(qApp, std::move(tarea), Qt::QueuedConnection);
+  });
+  auto form = std::make_unique<Form1>(modulo_, servicios_, *mp1, azar_, opciones_.carpeta);
+  auto ventana = std::make_unique<VentanaMesa>(*form, [this](Salida s) { AlSalirMesa(s); });
+  VentanaMesa* v = ventana.get();
+  servicios_.FijarVentana(v, [v] { v->Refrescar(); });
+  mesa_.mp1 = std::move(mp1);
+  mesa_.form = std::move(form);
+  mesa_.ventana = std::move(ventana);
+  mesa_.form->Form_Load();
+  v->Refrescar();
+  v->show();
+  v->raise();
+  v->activateWindow();
+  v->Text1()->setFocus(Qt::OtherFocusReason);
+  CerrarInicio();
+}
+
+void AplicacionQt::AlSalirMesa(Salida salida) {
+  if (salida == Salida::Terminar) {
+    Terminar();
+    return;
+  }
+  if (salida != Salida::CambiarJugadores || !mesa_.ventana) return;
+  // The table closes; it is destroyed, and the new start dialog opens, once the key handler
+  // that got here has returned.
+  servicios_.FijarVentana(nullptr);
+  mesa_.ventana->hide();
+  auto vieja = std::make_shared<Mesa_>(std::exchange(mesa_, {}));
+  QMetaObject::invokeMethod(
+      this,
+      [this, vieja] {
+        vieja->ventana.reset();
+        vieja->mp1.reset();
+        vieja->form.reset();
+        if (!terminada_ && !AbrirInicio()) Terminar();
+      },
+      Qt::QueuedConnection);
+}
+
+void AplicacionQt::Terminar() {
+  if (terminada_) return;
+  terminada_ = true;
+  servicios_.FijarVentana(nullptr);
+  if (mesa_.ventana) mesa_.ventana->hide();
+  if (inicio_.ventana) inicio_.ventana->hide();
+  if (servicios_.Dialogo()) servicios_.Dialogo()->hide();
+  emit Fin(0);
+}
+
+int EjecutarVentanas(int argc, char** argv, const Opciones& opciones) {
+  QApplication app(argc, argv);
+  app.setApplicationName(QStringLiteral("mus"));
+  // Qt's own words (the text boxes' context menu) in Spanish, when the translation is there.
+  QTranslator qtEnEspanol;
+  if (qtEnEspanol.load(QStringLiteral("qtbase_es"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    app.installTranslator(&qtEnEspanol);
+  // The program ends when the game says so, not when a window hides to make way for another.
+  app.setQuitOnLastWindowClosed(false);
+  AplicacionQt aplicacion(opciones);
+  QObject::connect(&aplicacion, &AplicacionQt::Fin, &app,
+                   [](int codigo) { QCoreApplication::exit(codigo); });
+  if (!aplicacion.Empezar()) return 0;
+  return app.exec();
+}
+
+}  // namespace mus

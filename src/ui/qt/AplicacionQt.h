@@ -1,0 +1,74 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+#include "app/Opciones.h"
+#include "characters/Modulo.h"
+#include "comun/Azar.h"
+#include "table/Form1.h"
+#include "ui/qt/ServiciosQt.h"
+
+namespace mus {
+
+class DlgInicio;
+class Reproductor;
+class VentanaInicio;
+class VentanaMesa;
+
+// The windowed game: the start dialog, then the table, then (after a match, to change
+// players) the start dialog again. Runs until the program ends.
+int EjecutarVentanas(int argc, char** argv, const Opciones& opciones);
+
+// What lives for the whole windowed run: the module-wide items, the random source, the
+// window services with the betting dialog, and the window open now with what it shows.
+// Needs a QApplication.
+class AplicacionQt : public QObject {
+  Q_OBJECT
+ public:
+  explicit AplicacionQt(const Opciones& opciones, QObject* parent = nullptr);
+  ~AplicacionQt() override;
+
+  // Opens the first start dialog; false when the program must end at once (no
+  // Jugadores.dat: its message has been shown).
+  bool Empezar();
+
+  // The start dialog or the table open now; nullptr when there is none.
+  VentanaInicio* Inicio() const { return inicio_.ventana.get(); }
+  VentanaMesa* Mesa() const { return mesa_.ventana.get(); }
+  Form1* Tabla() const { return mesa_.form.get(); }
+  Modulo& modulo() { return modulo_; }
+  ServiciosQt& servicios() { return servicios_; }
+  bool Terminada() const { return terminada_; }
+
+ signals:
+  // The program ends now, with this exit code; every window has been hidden.
+  void Fin(int codigo);
+
+ private:
+  struct Inicio_ {
+    std::unique_ptr<DlgInicio> logica;
+    std::unique_ptr<VentanaInicio> ventana;
+  };
+  struct Mesa_ {
+    std::unique_ptr<Reproductor> mp1;
+    std::unique_ptr<Form1> form;
+    std::unique_ptr<VentanaMesa> ventana;
+  };
+
+  bool AbrirInicio();
+  void AbrirMesa();  // the start dialog's OK
+  void AlSalirMesa(Salida salida);
+  void Terminar();
+  void CerrarInicio();
+
+  Opciones opciones_;
+  Modulo modulo_;
+  Azar azar_;
+  ServiciosQt servicios_;
+  Inicio_ inicio_;
+  Mesa_ mesa_;
+  bool terminada_ = false;
+};
+
+}  // namespace mus

@@ -1,0 +1,45 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ui/Servicios.h"
+
+namespace mus {
+
+class DialogoApuesta;
+
+// The window services on Qt Widgets: message, question and input boxes, and the betting
+// dialog, all modal, shown over the window that is open (the table or the start dialog).
+class ServiciosQt final : public Servicios {
+ public:
+  ServiciosQt();
+  ~ServiciosQt() override;
+  ServiciosQt(const ServiciosQt&) = delete;
+  ServiciosQt& operator=(const ServiciosQt&) = delete;
+
+  // The window the boxes belong to, and what to run before each box (the table shows the
+  // texts the step has written so far). Either may be empty.
+  void FijarVentana(QWidget* ventana, std::function<void()> antesDeCaja = {});
+
+  void Informacion(const std::string& texto, const std::string& titulo = "Mus") override;
+  bool Pregunta(const std::string& texto, const std::string& titulo, Icono icono,
+                bool defectoSi) override;
+  std::string Entrada(const std::string& texto, const std::string& titulo,
+                      const std::string& defecto) override;
+  int MostrarDialog(const Dialog& dialogo) override;
+
+  // The betting dialog, created on first use; nullptr before.
+  DialogoApuesta* Dialogo() const { return dialogo_.get(); }
+
+ private:
+  QWidget* Preparar();  // runs the hook; the parent for the box
+
+  QPointer<QWidget> ventana_;
+  std::function<void()> antesDeCaja_;
+  std::unique_ptr<DialogoApuesta> dialogo_;
+};
+
+}  // namespace mus
