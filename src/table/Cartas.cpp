@@ -15,20 +15,28 @@ const int16_t kValorGrande[] = {1, 1, 10, 4, 5, 6, 7, 8, 9, 10};
 const int16_t kValorJuego[] = {1, 1, 10, 4, 5, 6, 7, 10, 10, 10};
 }  // namespace
 
-void Form1::PrepararCartas() {
-  Cartas[0] = Carta{0, std::string(10, ' '), std::string(10, ' '), -1, -1, -1};
-  for (int palo = 1; palo <= 4; ++palo) {
-    for (int rango = 1; rango <= 10; ++rango) {
-      int k = (palo - 1) * 10 + rango;
-      Carta& c = Cartas[k];
-      c.Numero = static_cast<int16_t>(k);
-      c.Figura = RellenarCaracteres(kFiguras[rango - 1], 10);
-      c.Palo = RellenarCaracteres(kPalos[palo - 1], 10);
-      c.ValorGrande = kValorGrande[rango - 1];
-      c.ValorPares = kValorGrande[rango - 1];
-      c.ValorJuego = kValorJuego[rango - 1];
+namespace {
+// The 40 cards and the empty slot, built once; every new hand copies them.
+const std::array<Carta, 41>& TablaCartas() {
+  static const std::array<Carta, 41> tabla = [] {
+    std::array<Carta, 41> t{};
+    t[0] = Carta{0, std::string(10, ' '), std::string(10, ' '), -1, -1, -1};
+    for (int palo = 1; palo <= 4; ++palo) {
+      for (int rango = 1; rango <= 10; ++rango) {
+        int k = (palo - 1) * 10 + rango;
+        t[k] = Carta{static_cast<int16_t>(k), RellenarCaracteres(kFiguras[rango - 1], 10),
+                     RellenarCaracteres(kPalos[palo - 1], 10), kValorGrande[rango - 1],
+                     kValorGrande[rango - 1], kValorJuego[rango - 1]};
+      }
     }
-  }
+    return t;
+  }();
+  return tabla;
+}
+}  // namespace
+
+void Form1::PrepararCartas() {
+  Cartas = TablaCartas();
   for (int k = 1; k <= 40; ++k) Mazo[k] = static_cast<int16_t>(k);
   PosMazo = 1;
   PosDescarte = 1;
