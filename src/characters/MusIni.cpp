@@ -68,8 +68,11 @@ bool GuardarUltimoJugador(const std::string& carpeta, const std::string& nombre,
   lineas->resize(std::max<size_t>(lineas->size(), 5));
   std::string contenido;
   for (int i = 0; i < 5; ++i) {
-    contenido += i == 3 ? HaciaWindows1252(Recortar(nombre) + "> Nombre del último jugador")
-                        : (*lineas)[i];
+    // A line break in the name would split line 4 and push the free line out.
+    contenido +=
+        i == 3 ? HaciaWindows1252(Recortar(Reemplazar(Reemplazar(nombre, "\r", ""), "\n", "")) +
+                                  "> Nombre del último jugador")
+               : (*lineas)[i];
     contenido += "\r\n";
   }
   auto falla = [&](const std::string& que) {

@@ -1,0 +1,67 @@
+// Fuzz target: the protocol's input. Each input is what a client types into
+// `mus --protocolo --semilla 1` over the end-to-end fixture folder (copied afresh, since
+// OK rewrites mus.ini); the run ends at the end of the input. Whatever comes in, the program
+// returns 0 and every line it prints is one JSON object with its type.
+#include <stdlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "Comprobar.h"
+#include "ui/protocolo/Protocolo.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string& Carpeta() {
+  static const std::string carpeta = [] {
+    std::string plantilla = (fs::temp_directory_path() / "mus-fuzz-XXXXXX").string();
+    COMPROBAR(::mkdtemp(plantilla.data()) != nullptr);
+    return plantilla;
+  }();
+  static const struct Limpieza {
+    ~Limpieza() {
+      std::error_code ec;
+      fs::remove_all(carpeta, ec);
+    }
+  } limpieza;
+  return carpeta;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
+  const std::string& carpeta = Carpeta();
+  for (const char* archivo : {"Jugadores.dat", "mus.ini"})
+    fs::copy_file(fs::path(MUS_FUZZ_FIXTURE) / archivo, fs::path(carpeta) / archivo,
+                  fs::copy_options::overwrite_existing);
+
+  mus::Opciones opciones;
+  opciones.modo = mus::Opciones::Modo::Protocolo;
+  opciones.semilla = 1;
+  opciones.carpeta = carpeta;
+  std::istringstream entrada(std::string(reinterpret_cast<const char*>(datos), n));
+  std::ostringstream salida;
+  COMPROBAR(mus::EjecutarProtocolo(opciones, entrada, salida) == 0);
+
+  static const std::set<std::string> tipos{"DlgInicio", "Form1",   "informacion",
+                                           "pregunta",  "entrada", "Dialog",
+                                           "sonido",    "error",   "fin"};
+  std::istringstream lineas(salida.str());
+  std::string linea, ultima;
+  while (std::getline(lineas, linea)) {
+    auto j = nlohmann::json::parse(linea, nullptr, false);
+    COMPROBAR(j.is_object() && j.contains("tipo") && j["tipo"].is_string());
+    COMPROBAR(tipos.count(j["tipo"].get<std::string>()) == 1);
+    // Nothing follows the end.
+    COMPROBAR(ultima != R"({"tipo":"fin"})");
+    ultima = linea;
+  }
+  return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// A program run as a child process with its standard input and output on pipes. Every read
+// waits a bounded time, so that a program that hangs fails the test instead of blocking it.
+// Standard error goes to the file named, or is dropped.
+class Proceso {
+ public:
+  Proceso(const std::string& programa, const std::vector<std::string>& argumentos,
+          const std::string& errores = "/dev/null", int esperaMs = 20000);
+  ~Proceso();
+  Proceso(const Proceso&) = delete;
+  Proceso& operator=(const Proceso&) = delete;
+
+  bool Arrancado() const { return pid_ > 0; }
+
+  // Writes one line ('\n' is added). False when the program no longer reads its input.
+  bool Enviar(const std::string& linea);
+
+  // The next output line without its '\n'. Nothing at the end of the output, or when the
+  // wait ran out (then Agotado() is true, and stays so: later reads do not wait).
+  std::optional<std::string> Leer();
+  bool Agotado() const { return agotado_; }
+
+  // Closes the program's standard input.
+  void CerrarEntrada();
+
+  // Waits for the program to end: its exit status, or -1 when a signal ended it or it did
+  // not end in time (it is then killed).
+  int Esperar();
+
+ private:
+  pid_t pid_ = -1;
+  int entrada_ = -1;  // the program's standard input
+  int salida_ = -1;   // its standard output
+  std::string pendiente_;
+  bool finSalida_ = false;
+  bool agotado_ = false;
+  int esperaMs_;
+  std::optional<int> estado_;
+};
+
+}  // namespace e2e
