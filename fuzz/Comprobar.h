@@ -2,7 +2,10 @@
 // What the fuzz targets share: a check that stops the run with a message (libFuzzer then
 // keeps the input as a crash; the corpus replay fails its test), and small text helpers
 // written here again so that a target does not judge the engine by the engine's own code.
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,6 +19,23 @@
   } while (0)
 
 namespace fuzz {
+
+// One scratch folder for the whole run, removed at its end.
+inline const std::string& CarpetaTemporal() {
+  static const std::string carpeta = [] {
+    std::string plantilla = (std::filesystem::temp_directory_path() / "mus-fuzz-XXXXXX").string();
+    COMPROBAR(::mkdtemp(plantilla.data()) != nullptr);
+    return plantilla;
+  }();
+  static const struct Limpieza {
+    ~Limpieza() {
+      std::error_code ec;
+      std::filesystem::remove_all(carpeta, ec);
+    }
+  } limpieza;
+  return carpeta;
+}
+
 
 // Well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 inline bool EsUtf8(const std::string& s) {

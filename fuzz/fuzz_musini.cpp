@@ -18,21 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One scratch folder for the whole run, removed at its end.
-const std::string& Carpeta() {
-  static const std::string carpeta = [] {
-    std::string plantilla = (fs::temp_directory_path() / "mus-fuzz-XXXXXX").string();
-    COMPROBAR(::mkdtemp(plantilla.data()) != nullptr);
-    return plantilla;
-  }();
-  static const struct Limpieza {
-    ~Limpieza() {
-      std::error_code ec;
-      fs::remove_all(carpeta, ec);
-    }
-  } limpieza;
-  return carpeta;
-}
 
 std::string Leer(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
@@ -57,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   // The name box holds no line breaks.
   std::erase_if(nombre, [](char c) { return c == '\r' || c == '\n'; });
 
-  const std::string& carpeta = Carpeta();
+  const std::string& carpeta = fuzz::CarpetaTemporal();
   const fs::path ini = fs::path(carpeta) / "mus.ini";
   {
     std::ofstream f(ini, std::ios::binary | std::ios::trunc);

@@ -17,27 +17,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-const std::string& Carpeta() {
-  static const std::string carpeta = [] {
-    std::string plantilla = (fs::temp_directory_path() / "mus-fuzz-XXXXXX").string();
-    COMPROBAR(::mkdtemp(plantilla.data()) != nullptr);
-    return plantilla;
-  }();
-  static const struct Limpieza {
-    ~Limpieza() {
-      std::error_code ec;
-      fs::remove_all(carpeta, ec);
-    }
-  } limpieza;
-  return carpeta;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
-  const std::string& carpeta = Carpeta();
+  const std::string& carpeta = fuzz::CarpetaTemporal();
   for (const char* archivo : {"Jugadores.dat", "mus.ini"})
     fs::copy_file(fs::path(MUS_FUZZ_FIXTURE) / archivo, fs::path(carpeta) / archivo,
                   fs::copy_options::overwrite_existing);
