@@ -21,7 +21,7 @@ std::string SinBlancos(const std::string& t) {
   std::string s;
   s.reserve(t.size());
   for (char c : t)
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') s += c;
+    if (c != ' ' && c != '\t' && c != '\n') s += c;
   return s;
 }
 
