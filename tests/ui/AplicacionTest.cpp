@@ -89,6 +89,16 @@ TEST(AplicacionQt, WithoutJugadoresDatTheProgramEndsAfterItsMessage) {
   EXPECT_EQ(app.Mesa(), nullptr);
 }
 
+// A name longer than the box's typing limit, kept in mus.ini, shows whole.
+TEST(AplicacionQt, ALongNameFromMusIniShowsWhole) {
+  Carpeta carpeta;
+  carpeta.Escribir("mus.ini", "35\r\n3\r\n3\r\nMar\xed" "a de los Remedios Garc\xed" "a> c\r\n\r\n");
+  AplicacionQt app(En(carpeta));
+  Contestador contestador;
+  ASSERT_TRUE(app.Empezar());
+  EXPECT_EQ(app.Inicio()->Text2()->text(), QString::fromUtf8("María de los Remedios García"));
+}
+
 TEST(AplicacionQt, TheStartDialogDrawsItsLogicAndItsOkOpensTheTable) {
   Carpeta carpeta;
   AplicacionQt app(En(carpeta));
@@ -116,7 +126,6 @@ TEST(AplicacionQt, TheStartDialogDrawsItsLogicAndItsOkOpensTheTable) {
     EXPECT_EQ(v->Combo(i)->currentIndex(), -1);
   }
   EXPECT_EQ(v->Text2()->text(), QString::fromUtf8("Pepa Núñez"));
-  EXPECT_EQ(v->Text2()->maxLength(), 20);
   EXPECT_EQ(v->Text3()->text(), "");
   EXPECT_TRUE(v->Text3()->isReadOnly());
   EXPECT_EQ(v->Text4()->toPlainText(), "");
@@ -166,6 +175,11 @@ TEST(AplicacionQt, TheStartDialogDrawsItsLogicAndItsOkOpensTheTable) {
   EXPECT_EQ(v->Text2()->selectedText(), QString::fromUtf8("Pepa Núñez"));
   QTest::keyClicks(v->Text2(), "Ana");
   EXPECT_EQ(v->Text2()->text(), "Ana");
+  // Typing stops at 20 characters.
+  QTest::keyClicks(v->Text2(), " Bernarda de la Vega");
+  EXPECT_EQ(v->Text2()->text(), "Ana Bernarda de la V");
+  v->Text2()->selectAll();
+  QTest::keyClicks(v->Text2(), "Ana");
 
   // The picks: a character shows its history, "Aleatorio" leaves it; OK once all three lists
   // hold a pick. The partner is also the first opponent.

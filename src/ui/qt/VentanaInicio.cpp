@@ -1,5 +1,7 @@
 #include "ui/qt/VentanaInicio.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -89,7 +91,8 @@ VentanaInicio::VentanaInicio(DlgInicio& logica, QWidget* parent)
   etiquetaNombre->setObjectName(QStringLiteral("Label4"));
   text2_ = new CajaNombre(this);
   text2_->setObjectName(QStringLiteral("Text2"));
-  text2_->setMaxLength(DlgInicio::MaxNombre);
+  // No maximum length on the box itself: a longer name read from mus.ini shows whole, and
+  // what is typed is cut to 20 characters by the dialog's logic.
   text2_->setText(EnPantalla(logica_.Text2));
   etiquetaNombre->setBuddy(text2_);
   connect(text2_, &QLineEdit::textEdited, this, [this](const QString& texto) {
@@ -189,7 +192,11 @@ void VentanaInicio::Redibujar() {
     if (combo_[i]->currentIndex() != logica_.Combo[i].seleccion)
       combo_[i]->setCurrentIndex(logica_.Combo[i].seleccion);
   const QString nombre = EnPantalla(logica_.Text2);
-  if (text2_->text() != nombre) text2_->setText(nombre);
+  if (text2_->text() != nombre) {
+    const int cursor = text2_->cursorPosition();
+    text2_->setText(nombre);
+    text2_->setCursorPosition(std::min(cursor, static_cast<int>(nombre.size())));
+  }
   const QString historia = EnPantalla(logica_.Text4);
   if (text4_->toPlainText() != historia) text4_->setPlainText(historia);
   text3_->setText(EnPantalla(logica_.Text3));
