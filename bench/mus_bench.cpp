@@ -6,35 +6,12 @@
 
 #include "characters/Jugadores.h"
 #include "comun/Azar.h"
-#include "sound/Reproductor.h"
+#include "table/Autojuego.h"
 #include "table/Form1.h"
-#include "ui/Servicios.h"
 
 namespace {
 
 using namespace mus;
-
-class SinCajas final : public Servicios {
- public:
-  void Informacion(const std::string&, const std::string&) override {}
-  bool Pregunta(const std::string& t, const std::string&, Icono, bool d) override {
-    return t == "¿Desea cambiar de jugadores?" ? false : d;
-  }
-  std::string Entrada(const std::string&, const std::string&, const std::string&) override {
-    return "";
-  }
-  int MostrarDialog(const Dialog&) override { return 0; }
-};
-
-class SinSonido final : public Reproductor {
- public:
-  void Abrir(const std::string&) override {}
-  void SetVeces(int16_t) override {}
-  void SetVolumen(int16_t) override {}
-  void SetBalance(int16_t) override {}
-  void Parar() override {}
-  int Estado() const override { return 0; }
-};
 
 void Suelo(benchmark::State& state) {
   Azar azar(1);
@@ -55,8 +32,8 @@ BENCHMARK(Suelo);
 
 struct Mesa {
   Modulo modulo;
-  SinCajas ui;
-  SinSonido mp;
+  ServiciosMudos ui;
+  ReproductorMudo mp;
   Azar azar{1};
   Form1 f{modulo, ui, mp, azar, MUS_DATA_DIR};
   Mesa() {

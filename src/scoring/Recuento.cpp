@@ -33,7 +33,7 @@ void Form1::NombreEnBonus(int seat) {
     Anadir(Contiene(modulo_.NombreJugador, "ugador") ? "l " : " ");
     Anadir(modulo_.NombreJugador);
   } else {
-    const std::string nombre = Recortar(modulo_.Jugadores[modulo_.Personaje[seat]].Nombre);
+    const std::string nombre = NombreSeat(seat);
     if (nombre.compare(0, 2, "el") == 0) {
       if (!Text2.empty()) Text2.pop_back();
     } else {
@@ -47,9 +47,6 @@ void Form1::ContarMano() {
   MostrarCartas(-1);
   Text2.clear();
   int w = 0;
-  auto paga = [&](int pareja, int piedras) {
-    Sumar16(Piedras[pareja], piedras);
-  };
   auto pareja = [&](int p) { Anadir("La pareja " + std::to_string(p) + " se saca "); };
 
   // Grande and chica.
@@ -72,7 +69,7 @@ void Form1::ContarMano() {
         Anadir(std::string(l.enPaso) + CRLF);
       else
         Anadir(" las " + std::to_string(e) + l.envidadas + CRLF);
-      paga(w, e == 0 ? 1 : e);
+      Sumar16(Piedras[w], e == 0 ? 1 : e);
       if (ComprobarJuego(w)) return;
     } else {
       Anadir(std::string(l.contada) + CRLF);
@@ -85,7 +82,7 @@ void Form1::ContarMano() {
     w = GanadorPares();
     pareja(w);
     Anadir(" las " + std::to_string(Envites[2]) + " envidadas a pares");
-    paga(w, Envites[2]);
+    Sumar16(Piedras[w], Envites[2]);
   } else if (Envites[2] == 0) {
     w = GanadorPares();
     pareja(w);
@@ -104,7 +101,7 @@ void Form1::ContarMano() {
     Anadir(kFrasePares[b]);
     NombreEnBonus(s);
     if (aceptados && GanaNoQuiero[0] == -2) --n; else ++n;
-    paga(w, b);
+    Sumar16(Piedras[w], b);
   }
   Anadir(CRLF);
   if (ComprobarJuego(w)) return;
@@ -117,7 +114,7 @@ void Form1::ContarMano() {
       pareja(w);
       if (aceptado) {
         Anadir(" las " + std::to_string(Envites[3]) + " envidadas a juego ");
-        paga(w, Envites[3]);
+        Sumar16(Piedras[w], Envites[3]);
       }
     } else {
       w = GanaNoQuiero[1];
@@ -136,7 +133,7 @@ void Form1::ContarMano() {
       Anadir(treintayuna ? "tres de la treintayuna de" : "dos del juego de");
       NombreEnBonus(s);
       if (m == 2) m = -1;
-      paga(w, treintayuna ? 3 : 2);
+      Sumar16(Piedras[w], treintayuna ? 3 : 2);
     }
     if (ComprobarJuego(w)) return;
   } else {
@@ -145,14 +142,14 @@ void Form1::ContarMano() {
       w = GanadorPunto();
       pareja(w);
       Anadir(" las " + std::to_string(Envites[4]) + " envidadas a Punto " + CRLF);
-      paga(w, Envites[4]);
+      Sumar16(Piedras[w], Envites[4]);
       if (ComprobarJuego(w)) return;
     } else if (Envites[4] == 0) {
       Anadir("El Punto ya estaba contado " + CRLF);
     } else if (GanaNoQuiero[2] != -2) {
       w = GanaNoQuiero[2];
       Anadir("La pareja " + std::to_string(w) + " se saca una del punto");
-      paga(w, 1);
+      Sumar16(Piedras[w], 1);
       if (ComprobarJuego(w)) return;
     }
   }

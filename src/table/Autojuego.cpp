@@ -11,35 +11,6 @@
 
 namespace mus {
 
-namespace {
-
-// No window and no box: the end of a match always answers "a new match, same players".
-class ServiciosMudos final : public Servicios {
- public:
-  void Informacion(const std::string&, const std::string&) override {}
-  bool Pregunta(const std::string& texto, const std::string&, Icono, bool defectoSi) override {
-    if (texto == "¿Desea jugar otra partida?") return true;
-    if (texto == "¿Desea cambiar de jugadores?") return false;
-    return defectoSi;
-  }
-  std::string Entrada(const std::string&, const std::string&, const std::string&) override {
-    return "";
-  }
-  int MostrarDialog(const Dialog&) override { return 0; }
-};
-
-class ReproductorMudo final : public Reproductor {
- public:
-  void Abrir(const std::string&) override {}
-  void SetVeces(int16_t) override {}
-  void SetVolumen(int16_t) override {}
-  void SetBalance(int16_t) override {}
-  void Parar() override {}
-  int Estado() const override { return 0; }
-};
-
-}  // namespace
-
 std::string InvarianteRoto(const Form1& f) {
   std::array<bool, 41> vista{};
   for (int s = 1; s <= 4; ++s)

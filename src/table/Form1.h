@@ -164,9 +164,6 @@ class Form1 {
   // ---- settings ----------------------------------------------------------------------
   void LeerFormatoPartida();
 
-  Modulo& modulo() { return modulo_; }
-  const std::string& carpeta() const { return carpeta_; }
-
  private:
   void Envites_(const Lance& l);
   void Respuestas_(const Lance& l);

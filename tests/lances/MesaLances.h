@@ -3,6 +3,7 @@
 // so every narration line shows who did what.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "Mesa.h"
 
@@ -116,6 +117,38 @@ inline void PrintTo(const Vista& c, std::ostream* os) {
     for (const auto& b : c.botones) *os << ", [" << b.texto << (b.visible ? "" : " oculto") << (b.activo ? "" : " inactivo") << "]";
   if (!c.text2.empty()) *os << ", panel \"" << c.text2 << "\"";
   *os << "}";
+}
+
+// A computer decision of seat 2 (its pair 0, the other pair 1, 35 stones a game) with these
+// draws, then 0.99 for ever: the code it returns and the draws it takes.
+inline void Decidir(MesaLances& m, const std::vector<float>& sorteos,
+                    int16_t (Form1::*decide)(int), int16_t codigo, int sacados,
+                    const char* caso) {
+  m.azar.valores.assign(sorteos.begin(), sorteos.end());
+  m.azar.resto = 0.99f;
+  EXPECT_EQ((m.f.*decide)(2), codigo) << caso;
+  EXPECT_EQ(m.azar.sacados, sacados) << caso;
+}
+
+// The cases of grande and chica, whose decisions read the stones and the mus.
+struct DecisionPorMus {
+  const char* caso;
+  Cuatro_ mano;
+  std::array<int16_t, 2> piedras;
+  int16_t corta, rondas, apuesta;
+  std::vector<float> sorteos;  // then 0.99 for ever
+  int16_t codigo;
+  int sacados;
+};
+
+inline void Comprobar(const DecisionPorMus& d, int16_t (Form1::*decide)(int)) {
+  MesaLances m;
+  m.ManoDe(2, d.mano);
+  m.f.Piedras = d.piedras;
+  m.f.CortaMus = d.corta;
+  m.f.RondasMus = d.rondas;
+  m.f.Apuesta = d.apuesta;
+  Decidir(m, d.sorteos, decide, d.codigo, d.sacados, d.caso);
 }
 
 }  // namespace mus::prueba

@@ -88,32 +88,8 @@ TEST(Chica, SubidaQuerida) {
   EXPECT_EQ(m.azar.sacados, 2);
 }
 
-struct Decision {
-  const char* caso;
-  Cuatro_ mano;
-  std::array<int16_t, 2> piedras;
-  int16_t corta, rondas, apuesta;
-  std::vector<float> sorteos;  // then 0.99 for ever
-  int16_t codigo;
-  int sacados;
-};
-
-// Seat 2 decides: its pair is 0, the other pair 1; 35 stones a game.
-void Comprobar(const Decision& d, int16_t (Form1::*decide)(int)) {
-  MesaLances m;
-  m.ManoDe(2, d.mano);
-  m.f.Piedras = d.piedras;
-  m.f.CortaMus = d.corta;
-  m.f.RondasMus = d.rondas;
-  m.f.Apuesta = d.apuesta;
-  m.azar.valores.assign(d.sorteos.begin(), d.sorteos.end());
-  m.azar.resto = 0.99f;
-  EXPECT_EQ((m.f.*decide)(2), d.codigo) << d.caso;
-  EXPECT_EQ(m.azar.sacados, d.sacados) << d.caso;
-}
-
 TEST(Chica, DecideEnvite) {
-  const Decision casos[] = {
+  const DecisionPorMus casos[] = {
       {"falta 1", kSinAses, {0, 34}, 1, 0, 0, {}, 3, 0},
       {"cerca y detras", kSinAses, {20, 30}, 1, 0, 0, {}, 3, 0},
       {"faltan 7 y un as", kUnAs, {0, 28}, 1, 0, 0, {}, 3, 0},
@@ -130,7 +106,7 @@ TEST(Chica, DecideEnvite) {
 }
 
 TEST(Chica, DecideRespuesta) {
-  const Decision casos[] = {
+  const DecisionPorMus casos[] = {
       {"falta 1 ante envite", kCuatroAses, {0, 34}, 1, 0, 2, {}, 3, 0},
       {"cerca y detras ante envite", kSinAses, {20, 30}, 1, 0, 2, {}, 3, 0},
       {"dos ases quieren", kDosAses, {0, 0}, 1, 0, 2, {}, 1, 0},

@@ -264,32 +264,8 @@ TEST(Grande, ElHumanoSubeAOrdago) {
   }
 }
 
-struct Decision {
-  const char* caso;
-  Cuatro_ mano;
-  std::array<int16_t, 2> piedras;
-  int16_t corta, rondas, apuesta;
-  std::vector<float> sorteos;  // then 0.99 for ever
-  int16_t codigo;
-  int sacados;
-};
-
-// Seat 2 decides: its pair is 0, the other pair 1; 35 stones a game.
-void Comprobar(const Decision& d, int16_t (Form1::*decide)(int)) {
-  MesaLances m;
-  m.ManoDe(2, d.mano);
-  m.f.Piedras = d.piedras;
-  m.f.CortaMus = d.corta;
-  m.f.RondasMus = d.rondas;
-  m.f.Apuesta = d.apuesta;
-  m.azar.valores.assign(d.sorteos.begin(), d.sorteos.end());
-  m.azar.resto = 0.99f;
-  EXPECT_EQ((m.f.*decide)(2), d.codigo) << d.caso;
-  EXPECT_EQ(m.azar.sacados, d.sacados) << d.caso;
-}
-
 TEST(Grande, DecideEnvite) {
-  const Decision casos[] = {
+  const DecisionPorMus casos[] = {
       {"falta 1", kCuatroReyes, {0, 34}, 1, 0, 0, {}, 3, 0},
       {"cerca y detras", kNada, {20, 30}, 1, 0, 0, {}, 3, 0},
       {"cerca pero igualados", kNada, {30, 30}, 1, 0, 0, {0.9f, 0.1f}, 0, 2},
@@ -310,7 +286,7 @@ TEST(Grande, DecideEnvite) {
 }
 
 TEST(Grande, DecideRespuesta) {
-  const Decision casos[] = {
+  const DecisionPorMus casos[] = {
       {"falta 1 ante envite", kNada, {0, 34}, 1, 0, 2, {}, 3, 0},
       {"cerca y detras ante envite", kNada, {20, 30}, 1, 0, 2, {}, 3, 0},
       {"falta 1 ante ordago, tres reyes", kTresReyes, {0, 34}, 1, 0, -1, {}, 1, 0},

@@ -221,10 +221,7 @@ TEST(Pares, DecideEnvite) {
     m.f.CortaMus = c.corta;
     m.f.RondasMus = c.rondas;
     m.f.Piedras = c.piedras;
-    m.azar.valores.assign(c.sorteos.begin(), c.sorteos.end());
-    m.azar.resto = 0.99f;
-    EXPECT_EQ(m.f.DecideEnvitePares(2), c.codigo) << c.caso;
-    EXPECT_EQ(m.azar.sacados, c.sacados) << c.caso;
+    Decidir(m, c.sorteos, &Form1::DecideEnvitePares, c.codigo, c.sacados, c.caso);
   }
 }
 

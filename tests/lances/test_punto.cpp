@@ -98,10 +98,7 @@ void Comprobar(const Decision& d, int16_t (Form1::*decide)(int)) {
   m.ManoEs(d.mano_);
   m.f.Apuesta = d.apuesta;
   m.f.Piedras = d.piedras;
-  m.azar.valores.assign(d.sorteos.begin(), d.sorteos.end());
-  m.azar.resto = 0.99f;
-  EXPECT_EQ((m.f.*decide)(2), d.codigo) << d.caso;
-  EXPECT_EQ(m.azar.sacados, d.sacados) << d.caso;
+  Decidir(m, d.sorteos, decide, d.codigo, d.sacados, d.caso);
 }
 
 // y = 2r + k·(31 − t): below 1.3 órdago, below 2.5 envido más, below 4 quiero, else no quiero.
