@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <random>
 
 #include "characters/Jugadores.h"
 #include "comun/Azar.h"
@@ -13,9 +14,25 @@ namespace {
 
 using namespace mus;
 
+// The fixed reference: a draw is one call of std::mt19937, behind the same script test as
+// the engine's generator.
+class AzarDeUnaLlamada {
+ public:
+  float Sacar() {
+    if (guion_) [[unlikely]]
+      return guion_->Sacar();
+    return static_cast<float>(g_() >> 8) / 16777216.0f;
+  }
+  void Sembrar(uint32_t semilla) { g_.seed(semilla); }
+
+ private:
+  std::mt19937 g_;
+  Azar::Guion* guion_ = nullptr;
+};
+
 void Suelo(benchmark::State& state) {
-  Azar azar(1);
-  azar.Sembrar();
+  AzarDeUnaLlamada azar;
+  azar.Sembrar(1);
   std::array<int16_t, 41> mazo{};
   for (auto _ : state) {
     for (int k = 1; k <= 40; ++k) mazo[k] = static_cast<int16_t>(k);

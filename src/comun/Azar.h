@@ -1,15 +1,23 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
-#include <random>
+#include <span>
+#include <string>
+#include <string_view>
 
 namespace mus {
 
 // (hour + 1) x (minute + 1) x (second + 1) of the local time.
 uint32_t SemillaHora();
 
-// The one source of uniform draws in [0, 1): std::mt19937, 24 random bits a draw. Seeded at
-// the start dialog's load and at the table's load. Tests replace it with a script of draws.
+// The one source of uniform draws in [0, 1): the Mersenne Twister of std::mt19937, 24 random
+// bits a draw, `float(g() >> 8) / 16777216.0f`. Seeded at the start dialog's load and at the
+// table's load. Tests replace it with a script of draws.
+//
+// The sequence is bit for bit the one of std::mt19937, but the whole state is twisted at
+// once and its 624 words tempered and turned into draws in one tight loop; a draw is then a
+// read from that buffer.
 class Azar {
  public:
   struct Guion {
@@ -17,20 +25,44 @@ class Azar {
     virtual float Sacar() = 0;
   };
 
-  explicit Azar(std::optional<uint32_t> semilla = std::nullopt) : semilla_(semilla) {}
+  static constexpr int kPalabras = 624;  // words of the twister's state
+
+  explicit Azar(std::optional<uint32_t> semilla = std::nullopt) : semilla_(semilla) {
+    Sembrar(5489u);  // std::mt19937's default seed
+  }
 
   float Sacar() {
     if (guion_) [[unlikely]]
       return guion_->Sacar();
-    return static_cast<float>(g_() >> 8) / 16777216.0f;
+    if (pos_ == kPalabras) [[unlikely]]
+      Recargar();
+    return sacadas_[pos_++];
   }
+  // The next destino.size() draws, in order: the same as as many calls of Sacar(), with no
+  // test per draw, for the long runs of draws of a shuffle.
+  void Sacar(std::span<float> destino);
   // Seeds as a load does: the fixed seed when one was given, else the time of day.
-  void Sembrar() { g_.seed(semilla_ ? *semilla_ : SemillaHora()); }
+  void Sembrar() { Sembrar(semilla_ ? *semilla_ : SemillaHora()); }
   void Usar(Guion* guion) { guion_ = guion; }
 
+  // The generator's exact state as text: the 624 state words and then the position (0..624)
+  // of the next one, in decimal, separated by single spaces. It is the text form that
+  // libstdc++ gives a std::mt19937 at the same point of the sequence.
+  std::string Estado() const;
+  // Puts back a state written by Estado(). Refuses (false, the generator untouched) anything
+  // else: a wrong count, a word past 32 bits, a position past 624, stray characters, or a
+  // state with no bit set, from which the twister only gives zeros.
+  bool Restaurar(std::string_view estado);
+
  private:
+  void Sembrar(uint32_t semilla);
+  void Recargar();  // twists the whole state and fills the draws
+  void Convertir();
+
   std::optional<uint32_t> semilla_;
-  std::mt19937 g_;
+  std::array<uint32_t, kPalabras> x_;
+  std::array<float, kPalabras> sacadas_;
+  int pos_ = kPalabras;
   Guion* guion_ = nullptr;
 };
 

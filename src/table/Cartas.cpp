@@ -44,11 +44,19 @@ void Form1::PrepararCartas() {
 }
 
 void Form1::Barajar(int n) {
-  for (int i = 0; i < 20000; ++i) {
-    // Float products, as every draw is scaled: a double product deals another deck.
-    int a = static_cast<int>(static_cast<float>(n) * Sacar()) + 1;
-    int b = static_cast<int>(static_cast<float>(n) * Sacar()) + 1;
-    std::swap(Mazo[a], Mazo[b]);
+  // 20,000 swaps, each of two draws, the draws taken a stretch at a time.
+  constexpr int kSwaps = 20000, kTramo = 500;
+  static_assert(kSwaps % kTramo == 0);
+  const float escala = static_cast<float>(n);
+  std::array<float, 2 * kTramo> r;
+  for (int hechos = 0; hechos < kSwaps; hechos += kTramo) {
+    azar_.Sacar(r);
+    for (int i = 0; i < kTramo; ++i) {
+      // Float products, as every draw is scaled: a double product deals another deck.
+      int a = static_cast<int>(escala * r[2 * i]) + 1;
+      int b = static_cast<int>(escala * r[2 * i + 1]) + 1;
+      std::swap(Mazo[a], Mazo[b]);
+    }
   }
 }
 

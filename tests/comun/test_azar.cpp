@@ -1,0 +1,150 @@
+// The generator: the draws of std::mt19937, a block at a time, and its saved state.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "comun/Azar.h"
+
+namespace mus::prueba {
+namespace {
+
+float Referencia(std::mt19937& g) { return static_cast<float>(g() >> 8) / 16777216.0f; }
+
+// Fifteen twists of the state and a half, for seeds at both ends of the range and between.
+TEST(Azar, SacaLoMismoQueMt19937) {
+  for (uint32_t semilla : {0u, 1u, 2u, 5489u, 123456789u, 0xFFFFFFFFu}) {
+    Azar azar(semilla);
+    azar.Sembrar();
+    std::mt19937 g(semilla);
+    for (int i = 0; i < 10000; ++i)
+      ASSERT_EQ(azar.Sacar(), Referencia(g)) << "semilla " << semilla << ", saca " << i;
+  }
+}
+
+TEST(Azar, SinSembrarEsLaSemillaPorDefecto) {
+  Azar azar;
+  std::mt19937 g;
+  for (int i = 0; i < 1500; ++i) ASSERT_EQ(azar.Sacar(), Referencia(g)) << i;
+}
+
+// Sembrar in the middle of a block starts over: the rest of the old block is dropped.
+TEST(Azar, ResembrarEnMitadDeUnBloque) {
+  Azar azar(7);
+  azar.Sembrar();
+  for (int i = 0; i < 1000; ++i) azar.Sacar();  // a block and a part of the next
+  azar.Sembrar();
+  std::mt19937 g(7);
+  for (int i = 0; i < 2000; ++i) ASSERT_EQ(azar.Sacar(), Referencia(g)) << i;
+}
+
+// Stretches of draws of every size, across the ends of blocks, are the single draws in order.
+TEST(Azar, UnTramoDeSacasEsLaMismaSerie) {
+  Azar azar(11);
+  azar.Sembrar();
+  std::mt19937 g(11);
+  std::vector<float> tramo;
+  int total = 0;
+  for (size_t n : {0, 1, 623, 624, 1000, 5, 1248, 2, 3000}) {
+    tramo.assign(n, -1.0f);
+    azar.Sacar(tramo);
+    for (size_t i = 0; i < n; ++i) ASSERT_EQ(tramo[i], Referencia(g)) << total + i;
+    total += static_cast<int>(n);
+    ASSERT_EQ(azar.Sacar(), Referencia(g)) << "la suelta tras " << total;
+    ++total;
+  }
+}
+
+class GuionCero final : public Azar::Guion {
+ public:
+  float Sacar() override { return 0.0f; }
+};
+
+// A script takes over every draw; dropping it goes on where the generator was.
+TEST(Azar, ElGuionNoGastaElGenerador) {
+  Azar azar(3);
+  azar.Sembrar();
+  std::mt19937 g(3);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(azar.Sacar(), Referencia(g));
+  GuionCero guion;
+  azar.Usar(&guion);
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(azar.Sacar(), 0.0f);
+  std::vector<float> tramo(700, -1.0f);
+  azar.Sacar(tramo);
+  EXPECT_EQ(tramo, std::vector<float>(700, 0.0f));
+  azar.Usar(nullptr);
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(azar.Sacar(), Referencia(g)) << i;
+}
+
+// Saved at the start, in the middle of a block, at its last draw and at its end, put back
+// into a fresh generator: the next 2,000 draws are the same.
+TEST(Azar, ElEstadoVuelveAlMismoPunto) {
+  for (int sacadas : {0, 1, 300, 623, 624, 625, 1500}) {
+    Azar azar(42);
+    azar.Sembrar();
+    for (int i = 0; i < sacadas; ++i) azar.Sacar();
+    std::string estado = azar.Estado();
+    Azar otro;
+    ASSERT_TRUE(otro.Restaurar(estado)) << sacadas;
+    EXPECT_EQ(otro.Estado(), estado);
+    for (int i = 0; i < 2000; ++i)
+      ASSERT_EQ(otro.Sacar(), azar.Sacar()) << "tras " << sacadas << ", saca " << i;
+  }
+}
+
+#ifdef __GLIBCXX__
+// The text is the one libstdc++ writes for a std::mt19937 at the same point, and reads back.
+TEST(Azar, ElEstadoEsElTextoDeMt19937) {
+  Azar azar(99);
+  azar.Sembrar();
+  std::mt19937 g(99);
+  for (int sacadas : {0, 1, 623, 624, 1000}) {
+    while (sacadas-- > 0) {
+      azar.Sacar();
+      g();
+    }
+    std::ostringstream texto;
+    texto << g;
+    ASSERT_EQ(azar.Estado(), texto.str());
+  }
+  std::mt19937 leido;
+  std::istringstream(azar.Estado()) >> leido;
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(azar.Sacar(), Referencia(leido)) << i;
+}
+#endif
+
+TEST(Azar, RechazaUnEstadoMalFormado) {
+  Azar base(5);
+  base.Sembrar();
+  for (int i = 0; i < 10; ++i) base.Sacar();
+  const std::string bueno = base.Estado();
+  std::string ceros;
+  for (int i = 0; i < Azar::kPalabras; ++i) ceros += "0 ";
+  const std::string casos[] = {
+      "",
+      "1 2 3",
+      bueno + " 1",                                // one number too many
+      bueno.substr(0, bueno.rfind(' ')),           // the position missing
+      bueno.substr(0, bueno.rfind(' ')) + " 625",  // position past the end
+      bueno.substr(0, bueno.rfind(' ')) + " -1",
+      "4294967296" + bueno.substr(bueno.find(' ')),  // a word past 32 bits
+      "x" + bueno,
+      " " + bueno,
+      bueno + " ",
+      bueno + "\n",
+      bueno.substr(0, bueno.find(' ')) + "  " + bueno.substr(bueno.find(' ') + 1),
+      ceros + "5",  // no bit set: only zeros would follow
+  };
+  for (const std::string& malo : casos) {
+    Azar azar(5);
+    azar.Sembrar();
+    for (int i = 0; i < 10; ++i) azar.Sacar();
+    EXPECT_FALSE(azar.Restaurar(malo)) << malo.substr(0, 40);
+    EXPECT_EQ(azar.Estado(), bueno) << "el generador cambió";
+  }
+}
+
+}  // namespace
+}  // namespace mus::prueba
