@@ -11,11 +11,26 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Comprobar.h"
 #include "ui/protocolo/Protocolo.h"
 
 namespace fs = std::filesystem;
+
+// libFuzzer caps an input at 4096 bytes by default, too short to reach the bounds of a
+// line's length and nesting; a run given no -max_len of its own gets one past them.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  for (int i = 1; i < *argc; ++i)
+    if (std::string((*argv)[i]).rfind("-max_len=", 0) == 0) return 0;
+  static std::vector<char*> argumentos((*argv), (*argv) + *argc);
+  static char maxLen[] = "-max_len=200000";
+  argumentos.push_back(maxLen);
+  argumentos.push_back(nullptr);
+  *argc = static_cast<int>(argumentos.size()) - 1;
+  *argv = argumentos.data();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   const std::string& carpeta = fuzz::CarpetaTemporal();

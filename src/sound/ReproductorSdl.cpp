@@ -2,11 +2,17 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <set>
+#include <vector>
 
 namespace mus {
 namespace {
@@ -28,6 +34,47 @@ void AvisarArchivo(const std::string& ruta, const char* error) {
   static std::set<std::string> avisados;
   if (avisados.insert(ruta).second)
     std::fprintf(stderr, "mus: no se puede reproducir %s: %s\n", ruta.c_str(), error);
+}
+
+// The sound files lie beside the program and anyone may have put something else there: a
+// device, a FIFO or a huge file must not hang the window or fill the memory. Only a regular
+// file up to kMaxSonido bytes is read, whole, from the descriptor that was checked; a refused file
+// stays refused.
+constexpr off_t kMaxSonido = 8 * 1024 * 1024;
+
+std::vector<char> LeerSonido(const std::string& ruta, std::string& error) {
+  std::vector<char> datos;
+  // O_NONBLOCK: opening a FIFO with no writer would wait for one.
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return datos;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    error = std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    error = "no es un archivo normal";
+  } else if (st.st_size > kMaxSonido) {
+    error = "ocupa más de " + std::to_string(kMaxSonido / (1024 * 1024)) + " MB";
+  } else {
+    datos.resize(static_cast<size_t>(st.st_size));
+    size_t leidos = 0;
+    while (leidos < datos.size()) {
+      const ssize_t n = ::read(fd, datos.data() + leidos, datos.size() - leidos);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = std::strerror(errno);
+        break;
+      }
+      if (n == 0) break;
+      leidos += static_cast<size_t>(n);
+    }
+    datos.resize(leidos);
+  }
+  ::close(fd);
+  if (error.empty() && datos.empty()) error = "está vacío";
+  return datos;
 }
 
 // Hundredths of a decibel to a linear gain, never above 1.
@@ -86,18 +133,17 @@ bool ReproductorSdl::AudioListo() {
 
 Mix_Chunk* ReproductorSdl::Cargar(const std::string& ruta) {
   if (auto it = cargados_.find(ruta); it != cargados_.end()) return it->second;
-  // Opened here rather than by Mix_LoadWAV, whose message for a missing file says nothing useful.
-  SDL_RWops* archivo = SDL_RWFromFile(ruta.c_str(), "rb");
-  if (archivo == nullptr) {
-    AvisarArchivo(ruta, SDL_GetError());
+  // A refused file is remembered as nullptr: it is neither read nor reported again.
+  Mix_Chunk*& chunk = cargados_[ruta];
+  std::string error;
+  const std::vector<char> datos = LeerSonido(ruta, error);
+  if (!error.empty()) {
+    AvisarArchivo(ruta, error.c_str());
     return nullptr;
   }
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(archivo, 1);  // wav, and mp3 through the mixer's decoders
-  if (chunk == nullptr) {
-    AvisarArchivo(ruta, Mix_GetError());
-    return nullptr;
-  }
-  cargados_.emplace(ruta, chunk);
+  // wav, and mp3 through the mixer's decoders
+  chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(datos.data(), static_cast<int>(datos.size())), 1);
+  if (chunk == nullptr) AvisarArchivo(ruta, Mix_GetError());
   return chunk;
 }
 

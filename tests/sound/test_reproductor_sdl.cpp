@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -261,6 +262,44 @@ TEST_F(ReproductorSdlTest, UnArchivoQueNoSePuedeReproducirAvisaParadaYLoDiceUnaV
   // The player still plays after that.
   avisos_.clear();
   reproductor_->SetVeces(1);
+  reproductor_->Abrir(Corto());
+  EXPECT_EQ(reproductor_->Estado(), 2);
+  EsperarAviso();
+  EXPECT_EQ(avisos_, std::vector<int>{0});
+}
+
+// What lies in the program's folder is not always a sound: a link to a device, a FIFO with
+// no writer, a file too big to be one. Each is refused at once, without reading it, told once
+// on stderr, and the table hears of a stop so that its sequence goes on in silence.
+TEST_F(ReproductorSdlTest, UnArchivoQueNoEsNormalOEsEnormeSeRechazaSinLeerlo) {
+  const std::string cero = Falta("cero.wav"), azar = Falta("azar.mp3"), fifo = Falta("fifo.wav"),
+                    enorme = Falta("enorme.wav");
+  fs::create_symlink("/dev/zero", cero);
+  fs::create_symlink("/dev/urandom", azar);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(enorme).close();
+  fs::resize_file(enorme, 9 * 1024 * 1024);  // sparse: takes no room on disk
+  const std::pair<std::string, std::string> casos[] = {
+      {cero, "no es un archivo normal"},
+      {azar, "no es un archivo normal"},
+      {fifo, "no es un archivo normal"},
+      {enorme, "ocupa más de 8 MB"},
+  };
+  for (const auto& [ruta, motivo] : casos) {
+    SCOPED_TRACE(ruta);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 2; ++i) {
+      avisos_.clear();
+      reproductor_->Abrir(ruta);
+      EXPECT_EQ(reproductor_->Estado(), 0);
+      while (Correr(std::chrono::steady_clock::now())) {
+      }
+      EXPECT_EQ(avisos_, std::vector<int>{0});
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "mus: no se puede reproducir " + ruta + ": " + motivo + "\n");
+  }
+  avisos_.clear();
   reproductor_->Abrir(Corto());
   EXPECT_EQ(reproductor_->Estado(), 2);
   EsperarAviso();

@@ -6,6 +6,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <streambuf>
+#include <string>
 
 #include "characters/DlgInicio.h"
 #include "comun/Azar.h"
@@ -24,6 +26,59 @@ using Json = nlohmann::ordered_json;
 // End of input: the program stops at once, printing nothing more.
 struct FinEntrada {};
 
+// No answer needs more than a few hundred bytes and two levels of nesting; these bounds keep
+// any line from holding much memory or parsing deep enough to exhaust the stack.
+constexpr size_t kMaxLinea = 64 * 1024;
+constexpr int kMaxAnidamiento = 32;
+
+enum class Leida { Linea, Larga, Fin };
+
+// One input line without its '\n' (a last line without one counts). A line longer than
+// kMaxLinea is read to its end but not kept.
+Leida LeerLinea(std::istream& in, std::string& linea) {
+  linea.clear();
+  std::streambuf* b = in.rdbuf();
+  bool algo = false, larga = false;
+  while (true) {
+    const int c = b->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      if (!algo) return Leida::Fin;
+      break;
+    }
+    algo = true;
+    if (c == '\n') break;
+    if (linea.size() < kMaxLinea)
+      linea += static_cast<char>(c);
+    else
+      larga = true;
+  }
+  return larga ? Leida::Larga : Leida::Linea;
+}
+
+// True when arrays and objects nest deeper than kMaxAnidamiento (brackets inside strings
+// do not count).
+bool AnidaDemasiado(const std::string& linea) {
+  int nivel = 0;
+  bool texto = false, escape = false;
+  for (char c : linea) {
+    if (texto) {
+      if (escape)
+        escape = false;
+      else if (c == '\\')
+        escape = true;
+      else if (c == '"')
+        texto = false;
+    } else if (c == '"') {
+      texto = true;
+    } else if (c == '[' || c == '{') {
+      if (++nivel > kMaxAnidamiento) return true;
+    } else if (c == ']' || c == '}') {
+      --nivel;
+    }
+  }
+  return false;
+}
+
 class Canal {
  public:
   Canal(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
@@ -39,7 +94,20 @@ class Canal {
   void Esperar(Acepta acepta) {
     std::string linea;
     while (true) {
-      if (!std::getline(in_, linea)) throw FinEntrada{};
+      const Leida leida = LeerLinea(in_, linea);
+      if (leida == Leida::Fin) throw FinEntrada{};
+      if (leida == Leida::Larga) {
+        Error("línea demasiado larga (más de " + std::to_string(kMaxLinea) + " bytes)");
+        continue;
+      }
+      if (linea.find('\0') != std::string::npos) {
+        Error("la línea lleva un carácter nulo");
+        continue;
+      }
+      if (AnidaDemasiado(linea)) {
+        Error("la línea anida más de " + std::to_string(kMaxAnidamiento) + " niveles");
+        continue;
+      }
       Json j = Json::parse(linea, nullptr, false);
       if (j.is_discarded() || !j.is_object()) {
         Error("se esperaba un objeto JSON en una línea");
@@ -237,6 +305,8 @@ Fin Inicio(Canal& canal, DlgInicio& d) {
         const std::string t = j["texto"].get<std::string>();
         for (unsigned char ch : t)
           if (ch < 0x20) return "el nombre no puede llevar caracteres de control";
+        // mus.ini ends the name at ">", so the next start would show it cut.
+        if (t.find('>') != std::string::npos) return "el nombre no puede llevar \">\"";
         d.CambiarNombre(t);
       } else if (accion == "CbOK") {
         if (!d.CbOK) return "el botón Aceptar no está activo";
