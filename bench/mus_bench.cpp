@@ -7,8 +7,8 @@
 
 #include "characters/Jugadores.h"
 #include "comun/Azar.h"
-#include "table/Autojuego.h"
-#include "table/Form1.h"
+#include "ui/autojuego/Autojuego.h"
+#include "partida/Form1.h"
 
 namespace {
 

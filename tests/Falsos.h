@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "comun/Azar.h"
-#include "lances/Dialog.h"
-#include "sound/Reproductor.h"
-#include "table/Form1.h"
-#include "ui/Servicios.h"
+#include "puertos/Dialog.h"
+#include "puertos/Reproductor.h"
+#include "partida/Form1.h"
+#include "puertos/Servicios.h"
 
 namespace mus::prueba {
 

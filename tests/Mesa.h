@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Falsos.h"
-#include "table/Form1.h"
+#include "partida/Form1.h"
 
 namespace mus::prueba {
 

@@ -9,10 +9,12 @@
 #include <iostream>
 #include <string>
 
-#include "app/Opciones.h"
-#include "table/Autojuego.h"
+#include "ui/Opciones.h"
+#include "ui/autojuego/Autojuego.h"
 #include "ui/protocolo/Protocolo.h"
+#if MUS_VENTANAS
 #include "ui/qt/AplicacionQt.h"
+#endif
 
 namespace {
 
@@ -73,5 +75,11 @@ int main(int argc, char** argv) {
     case mus::Opciones::Modo::Ventanas:
       break;
   }
+#if MUS_VENTANAS
   return mus::EjecutarVentanas(argc, argv, o);
+#else
+  std::cerr << "mus: el modo con ventanas no está incluido en este programa; use --protocolo o --autojuego N\n"
+            << kUso;
+  return 2;
+#endif
 }

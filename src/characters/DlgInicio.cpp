@@ -3,7 +3,7 @@
 #include "characters/MusIni.h"
 #include "comun/Azar.h"
 #include "comun/Texto.h"
-#include "ui/Servicios.h"
+#include "puertos/Servicios.h"
 
 namespace mus {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "characters/Modulo.h"
+#include "mesa/Modulo.h"
 
 namespace mus {
 

@@ -1,6 +1,6 @@
 #include "comun/Azar.h"
 #include "comun/Texto.h"
-#include "table/Form1.h"
+#include "partida/Form1.h"
 
 namespace mus {
 

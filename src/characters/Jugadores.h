@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/Modulo.h"
+#include "mesa/Modulo.h"
 
 namespace mus {
 

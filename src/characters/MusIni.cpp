@@ -10,7 +10,7 @@
 
 #include "comun/Numero.h"
 #include "comun/Texto.h"
-#include "table/Form1.h"
+#include "partida/Form1.h"
 
 namespace mus {
 

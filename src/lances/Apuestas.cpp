@@ -5,8 +5,8 @@
 #include "comun/Numero.h"
 #include "comun/Texto.h"
 #include "lances/Lance.h"
-#include "table/Form1.h"
-#include "ui/Servicios.h"
+#include "partida/Form1.h"
+#include "puertos/Servicios.h"
 
 namespace mus {
 

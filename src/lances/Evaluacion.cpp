@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "table/Form1.h"
+#include "partida/Form1.h"
 
 namespace mus {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "lances/Lance.h"
-#include "table/Form1.h"
+#include "partida/Form1.h"
 
 namespace mus {
 

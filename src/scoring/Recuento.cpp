@@ -2,8 +2,8 @@
 // game closed as soon as a pair passes the stones of a game.
 #include "comun/Numero.h"
 #include "comun/Texto.h"
-#include "table/Form1.h"
-#include "ui/Servicios.h"
+#include "partida/Form1.h"
+#include "puertos/Servicios.h"
 
 namespace mus {
 

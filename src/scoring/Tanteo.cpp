@@ -1,8 +1,8 @@
 #include "comun/Numero.h"
 #include "comun/Texto.h"
-#include "sound/Reproductor.h"
-#include "table/Form1.h"
-#include "ui/Servicios.h"
+#include "puertos/Reproductor.h"
+#include "partida/Form1.h"
+#include "puertos/Servicios.h"
 
 namespace mus {
 

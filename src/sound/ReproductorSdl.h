@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "sound/Reproductor.h"
+#include "puertos/Reproductor.h"
 
 struct Mix_Chunk;
 

@@ -1,7 +1,7 @@
 #include "comun/Numero.h"
 #include "comun/Texto.h"
-#include "sound/Reproductor.h"
-#include "table/Form1.h"
+#include "puertos/Reproductor.h"
+#include "partida/Form1.h"
 
 namespace mus {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MesaLances.h"
-#include "lances/Dialog.h"
+#include "puertos/Dialog.h"
 
 namespace mus::prueba {
 namespace {

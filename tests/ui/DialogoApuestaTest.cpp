@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "Cajas.h"
-#include "lances/Dialog.h"
+#include "puertos/Dialog.h"
 #include "ui/qt/DialogoApuesta.h"
 #include "ui/qt/ServiciosQt.h"
 

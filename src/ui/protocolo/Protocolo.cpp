@@ -12,10 +12,10 @@
 #include "characters/DlgInicio.h"
 #include "comun/Azar.h"
 #include "comun/Texto.h"
-#include "lances/Dialog.h"
-#include "sound/Reproductor.h"
-#include "table/Form1.h"
-#include "ui/Servicios.h"
+#include "puertos/Dialog.h"
+#include "puertos/Reproductor.h"
+#include "partida/Form1.h"
+#include "puertos/Servicios.h"
 
 namespace mus {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <iosfwd>
 
-#include "app/Opciones.h"
+#include "ui/Opciones.h"
 
 namespace mus {
 

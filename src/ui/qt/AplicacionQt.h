@@ -3,10 +3,10 @@
 #include <QPointer>
 #include <memory>
 
-#include "app/Opciones.h"
-#include "characters/Modulo.h"
+#include "ui/Opciones.h"
+#include "mesa/Modulo.h"
 #include "comun/Azar.h"
-#include "table/Form1.h"
+#include "partida/Form1.h"
 #include "ui/qt/ServiciosQt.h"
 
 namespace mus {

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QWindow>
 
-#include "lances/Dialog.h"
+#include "puertos/Dialog.h"
 #include "ui/qt/TextoQt.h"
 
 namespace mus {

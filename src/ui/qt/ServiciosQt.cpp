@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "lances/Dialog.h"
+#include "puertos/Dialog.h"
 #include "ui/qt/DialogoApuesta.h"
 #include "ui/qt/TextoQt.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/Servicios.h"
+#include "puertos/Servicios.h"
 
 namespace mus {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "table/Form1.h"
+#include "partida/Form1.h"
 
 class QKeyEvent;
 class QLineEdit;

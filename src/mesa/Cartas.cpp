@@ -2,8 +2,8 @@
 
 #include "comun/Azar.h"
 #include "comun/Texto.h"
-#include "table/Form1.h"
-#include "ui/Servicios.h"
+#include "partida/Form1.h"
+#include "puertos/Servicios.h"
 
 namespace mus {
 

@@ -1,7 +1,7 @@
 #include "comun/Numero.h"
 #include "comun/Texto.h"
-#include "table/Form1.h"
-#include "ui/Servicios.h"
+#include "partida/Form1.h"
+#include "puertos/Servicios.h"
 
 namespace mus {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "lances/Dialog.h"
+#include "puertos/Dialog.h"
 
 namespace mus {
 

@@ -1,13 +1,13 @@
-#include "table/Autojuego.h"
+#include "ui/autojuego/Autojuego.h"
 
 #include <chrono>
 #include <ostream>
 
 #include "characters/Jugadores.h"
 #include "comun/Azar.h"
-#include "sound/Reproductor.h"
-#include "table/Form1.h"
-#include "ui/Servicios.h"
+#include "puertos/Reproductor.h"
+#include "partida/Form1.h"
+#include "puertos/Servicios.h"
 
 namespace mus {
 

@@ -1,6 +1,6 @@
-#include "lances/Dialog.h"
+#include "puertos/Dialog.h"
 
-#include "ui/Servicios.h"
+#include "puertos/Servicios.h"
 
 namespace mus {
 

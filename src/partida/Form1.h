@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "characters/Modulo.h"
+#include "mesa/Modulo.h"
 #include "comun/Azar.h"
 
 namespace mus {

@@ -3,9 +3,9 @@
 #include <iosfwd>
 #include <string>
 
-#include "lances/Dialog.h"
-#include "sound/Reproductor.h"
-#include "ui/Servicios.h"
+#include "puertos/Dialog.h"
+#include "puertos/Reproductor.h"
+#include "puertos/Servicios.h"
 
 namespace mus {
 

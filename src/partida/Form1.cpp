@@ -1,10 +1,10 @@
-#include "table/Form1.h"
+#include "partida/Form1.h"
 
 #include "characters/Jugadores.h"
 #include "comun/Azar.h"
 #include "comun/Texto.h"
-#include "sound/Reproductor.h"
-#include "ui/Servicios.h"
+#include "puertos/Reproductor.h"
+#include "puertos/Servicios.h"
 
 namespace mus {
 
