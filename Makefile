@@ -1,8 +1,9 @@
-# `make run` sets up, builds and starts the game; `make test` sets up, builds and runs every test.
+# `make run` sets up, builds and starts the game; `make test` sets up, builds and runs every test;
+# `make package` builds the Debian package into $(BUILD)/.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build bootstrap bench clean
+.PHONY: run test build bootstrap bench package clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -16,6 +17,9 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 bench: build
 	$(BUILD)/bench/mus_bench

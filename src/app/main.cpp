@@ -2,13 +2,11 @@
 // self-play.
 #include <unistd.h>
 
-#include <cerrno>
-
 #include <climits>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
+#include "app/LineaOrdenes.h"
 #include "ui/Opciones.h"
 #include "ui/autojuego/Autojuego.h"
 #include "ui/protocolo/Protocolo.h"
@@ -17,17 +15,6 @@
 #endif
 
 namespace {
-
-const char* const kUso =
-    "uso: mus [--protocolo | --autojuego N] [--semilla N] [--carpeta DIR]\n";
-
-bool LeerEntero(const char* texto, unsigned long long maximo, unsigned long long& valor) {
-  if (!texto || !*texto || *texto == '-' || *texto == '+') return false;
-  char* fin = nullptr;
-  errno = 0;
-  valor = std::strtoull(texto, &fin, 10);
-  return errno == 0 && *fin == '\0' && valor <= maximo;
-}
 
 // The folder that holds the executable.
 std::string CarpetaPrograma(const char* argv0) {
@@ -41,32 +28,10 @@ std::string CarpetaPrograma(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  mus::Opciones o;
-  bool carpeta = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    unsigned long long v = 0;
-    if (a == "--protocolo") {
-      o.modo = mus::Opciones::Modo::Protocolo;
-    } else if (a == "--autojuego" && i + 1 < argc && LeerEntero(argv[i + 1], LLONG_MAX, v)) {
-      o.modo = mus::Opciones::Modo::Autojuego;
-      o.manos = static_cast<long long>(v);
-      ++i;
-    } else if (a == "--semilla" && i + 1 < argc && LeerEntero(argv[i + 1], 0xFFFFFFFFull, v)) {
-      o.semilla = static_cast<uint32_t>(v);
-      ++i;
-    } else if (a == "--carpeta" && i + 1 < argc) {
-      o.carpeta = argv[++i];
-      carpeta = true;
-    } else if (a == "--help" || a == "-h") {
-      std::cout << kUso;
-      return 0;
-    } else {
-      std::cerr << "mus: opción no válida: " << a << "\n" << kUso;
-      return 2;
-    }
-  }
-  if (!carpeta) o.carpeta = CarpetaPrograma(argv[0]);
+  mus::LecturaOrdenes lectura = mus::LeerLineaOrdenes(argc, argv, std::cout, std::cerr);
+  if (lectura.salida) return *lectura.salida;
+  mus::Opciones& o = lectura.opciones;
+  if (!o.carpetaDada) o.carpeta = CarpetaPrograma(argv[0]);
   switch (o.modo) {
     case mus::Opciones::Modo::Protocolo:
       return mus::EjecutarProtocolo(o, std::cin, std::cout);
@@ -78,8 +43,9 @@ int main(int argc, char** argv) {
 #if MUS_VENTANAS
   return mus::EjecutarVentanas(argc, argv, o);
 #else
-  std::cerr << "mus: el modo con ventanas no está incluido en este programa; use --protocolo o --autojuego N\n"
-            << kUso;
+  std::cerr << "mus: el modo con ventanas no está incluido en este programa; use --protocolo o "
+               "--autojuego N\n"
+            << mus::kUso;
   return 2;
 #endif
 }

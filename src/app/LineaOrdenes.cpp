@@ -1,0 +1,152 @@
+#include "app/LineaOrdenes.h"
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace mus {
+
+// Keep it in step with the options below.
+const char* const kUso = "uso: mus [--protocolo | --autojuego N] [--semilla N] [--carpeta DIR]\n";
+
+namespace {
+
+const char* const kTeclasYArchivos =
+    "Teclas de la mesa:\n"
+    "  Intro                       avanza la mano un paso\n"
+    "  Q                           abandona la mano y reparte otra\n"
+    "  Mayús+Ctrl+0                muestra las cuatro manos\n"
+    "\n"
+    "Archivos:\n"
+    "  Si la carpeta del programa guarda un Jugadores.dat (al ejecutarlo desde la carpeta\n"
+    "  en que se compila), todo se lee y se guarda allí. Instalado:\n"
+    "  <prefijo>/share/games/mus/      personajes (Jugadores.dat), mus.ini de partida, sonidos\n"
+    "  $XDG_CONFIG_HOME/mus/mus.ini    piedras, juegos y vacas, y el nombre del último jugador\n"
+    "                                  (~/.config/mus/mus.ini; se crea copiando el de partida)\n"
+    "  $XDG_DATA_HOME/mus/Jugadores.dat  si existe, sustituye a los personajes de partida\n"
+    "                                  (~/.local/share/mus/Jugadores.dat)\n"
+    "  Con --carpeta DIR, todo se lee y se guarda en DIR.\n";
+
+// CLI11's help, with the usage line above instead of its own.
+class Formato : public CLI::Formatter {
+ public:
+  std::string make_usage(const CLI::App*, std::string) const override {
+    return std::string(kUso) + "El juego de mus en la tasca del tío Zacunto.\n";
+  }
+};
+
+// A wrong value of an option; thrown from the option's callback, which CLI11 runs as soon
+// as the option is read, so the first wrong option on the line is the one reported.
+struct ValorNoValido {
+  std::string texto;
+};
+
+// A whole number from 0 to `maximo`, digits only (no sign, no blanks).
+unsigned long long Entero(const std::string& opcion, const std::string& texto,
+                          unsigned long long maximo) {
+  const std::string rango = "un número de 0 a " + std::to_string(maximo);
+  if (texto.empty()) throw ValorNoValido{opcion + " necesita " + rango};
+  char* fin = nullptr;
+  errno = 0;
+  unsigned long long valor = std::strtoull(texto.c_str(), &fin, 10);
+  if (texto[0] < '0' || texto[0] > '9' || errno != 0 || *fin != '\0' || valor > maximo)
+    throw ValorNoValido{opcion + " necesita " + rango + ", no «" + texto + "»"};
+  return valor;
+}
+
+}  // namespace
+
+LecturaOrdenes LeerLineaOrdenes(int argc, const char* const* argv, std::ostream& out,
+                                std::ostream& err) {
+  LecturaOrdenes r;
+  Opciones& o = r.opciones;
+
+  CLI::App app("", "mus");
+  app.allow_extras();  // an unknown word is reported below, in Spanish
+  auto formato = std::make_shared<Formato>();
+  formato->column_width(30);
+  app.formatter(formato);
+  app.footer(kTeclasYArchivos);
+  const std::string grupo = "Opciones";
+  app.set_help_flag("-h,--help", "muestra esta ayuda y termina")->group(grupo);
+  bool version = false;
+  app.add_flag("--version", version, "muestra la versión y termina")
+      ->disable_flag_override()
+      ->group(grupo);
+
+  // Every option takes effect as it is read (trigger_on_parse), so that of --protocolo and
+  // --autojuego the last one given wins, and a repeated option keeps its last value. Options
+  // with a value accept an empty one (expected(0, 1)) so that a missing value gets the same
+  // Spanish message as a wrong one.
+  app.add_flag_callback("--protocolo", [&] { o.modo = Opciones::Modo::Protocolo; },
+                        "juega sin ventanas, en líneas JSON por la entrada y la salida estándar")
+      ->disable_flag_override()
+      ->trigger_on_parse()
+      ->group(grupo);
+  app.add_option_function<std::string>(
+         "--autojuego",
+         [&](const std::string& v) {
+           o.manos = static_cast<long long>(Entero("--autojuego", v, LLONG_MAX));
+           o.modo = Opciones::Modo::Autojuego;
+         },
+         "el ordenador juega solo N manos y comprueba la mesa tras cada paso")
+      ->type_name("N")
+      ->expected(0, 1)
+      ->trigger_on_parse()
+      ->group(grupo);
+  app.add_option_function<std::string>(
+         "--semilla",
+         [&](const std::string& v) {
+           o.semilla = static_cast<uint32_t>(Entero("--semilla", v, 0xFFFFFFFFull));
+         },
+         "siembra el azar con N en lugar de la hora: la misma partida cada vez")
+      ->type_name("N")
+      ->expected(0, 1)
+      ->trigger_on_parse()
+      ->group(grupo);
+  app.add_option_function<std::string>(
+         "--carpeta",
+         [&](const std::string& v) {
+           o.carpeta = v;
+           o.carpetaDada = true;
+         },
+         "lee y guarda personajes, ajustes y sonidos en DIR")
+      ->type_name("DIR")
+      ->trigger_on_parse()
+      ->group(grupo);
+
+  auto fallo = [&](const std::string& texto) {
+    err << "mus: " << texto << "\n" << kUso;
+    r.salida = 2;
+    return r;
+  };
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    r.salida = 0;
+    return r;
+  } catch (const ValorNoValido& e) {
+    return fallo(e.texto);
+  } catch (const CLI::ArgumentMismatch& e) {
+    // --carpeta with nothing after it, or a flag given a value (--protocolo=1).
+    std::string que = e.what();
+    que = que.substr(0, que.find_first_of(": "));
+    if (que.rfind("--", 0) != 0) que = "--" + que;
+    return fallo("opción no válida: " + que);
+  } catch (const CLI::ParseError&) {
+    return fallo("opción no válida");
+  }
+  if (!app.remaining().empty()) return fallo("opción no válida: " + app.remaining().front());
+  if (version) {
+    out << "mus " << MUS_VERSION << "\n";
+    r.salida = 0;
+  }
+  return r;
+}
+
+}  // namespace mus

@@ -1,0 +1,23 @@
+#pragma once
+#include <iosfwd>
+#include <optional>
+
+#include "ui/Opciones.h"
+
+namespace mus {
+
+// The one line of usage, shown after a wrong option.
+extern const char* const kUso;
+
+// What the command line asks for: the options to run with, or an exit status when the
+// program must end at once (0 after --help or --version, 2 after a wrong option; the text
+// has then been written to `out` or `err`).
+struct LecturaOrdenes {
+  Opciones opciones;
+  std::optional<int> salida;
+};
+
+LecturaOrdenes LeerLineaOrdenes(int argc, const char* const* argv, std::ostream& out,
+                                std::ostream& err);
+
+}  // namespace mus

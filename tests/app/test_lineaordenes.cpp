@@ -1,0 +1,158 @@
+// The command line: every option keeps its meaning, a wrong one ends with status 2 and the
+// usage on standard error, --help and --version end with 0.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/LineaOrdenes.h"
+
+namespace mus {
+namespace {
+
+const std::string kUso = "uso: mus [--protocolo | --autojuego N] [--semilla N] [--carpeta DIR]\n";
+
+struct Resultado {
+  LecturaOrdenes lectura;
+  std::string out, err;
+};
+
+Resultado Leer(std::vector<std::string> args) {
+  args.insert(args.begin(), "mus");
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  std::ostringstream out, err;
+  Resultado r;
+  r.lectura = LeerLineaOrdenes(static_cast<int>(argv.size()), argv.data(), out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+TEST(LineaOrdenes, LasOpcionesQueJuegan) {
+  using M = Opciones::Modo;
+  struct Caso {
+    std::vector<std::string> args;
+    M modo;
+    std::optional<uint32_t> semilla;
+    long long manos;
+    std::string carpeta;
+    bool carpetaDada;
+  };
+  const std::vector<Caso> casos = {
+      {{}, M::Ventanas, std::nullopt, 0, "", false},
+      {{"--semilla", "7"}, M::Ventanas, 7u, 0, "", false},
+      {{"--protocolo", "--semilla", "0", "--carpeta", "/tmp/x"}, M::Protocolo, 0u, 0, "/tmp/x", true},
+      {{"--semilla", "4294967295", "--protocolo"}, M::Protocolo, 4294967295u, 0, "", false},
+      {{"--autojuego", "20000"}, M::Autojuego, std::nullopt, 20000, "", false},
+      {{"--autojuego", "9223372036854775807"}, M::Autojuego, std::nullopt, 9223372036854775807LL,
+       "", false},
+      // Of the two modes the last one given wins; a repeated option keeps its last value.
+      {{"--autojuego", "5", "--protocolo"}, M::Protocolo, std::nullopt, 5, "", false},
+      {{"--protocolo", "--autojuego", "5"}, M::Autojuego, std::nullopt, 5, "", false},
+      {{"--semilla", "1", "--semilla", "2"}, M::Ventanas, 2u, 0, "", false},
+      // An empty folder is the working folder, as before.
+      {{"--carpeta", ""}, M::Ventanas, std::nullopt, 0, "", true},
+      {{"--carpeta=/d", "--semilla=3"}, M::Ventanas, 3u, 0, "/d", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    Resultado r = Leer(c.args);
+    EXPECT_FALSE(r.lectura.salida.has_value());
+    EXPECT_EQ(r.out + r.err, "");
+    const Opciones& o = r.lectura.opciones;
+    EXPECT_EQ(o.modo, c.modo);
+    EXPECT_EQ(o.semilla, c.semilla);
+    EXPECT_EQ(o.manos, c.manos);
+    EXPECT_EQ(o.carpeta, c.carpeta);
+    EXPECT_EQ(o.carpetaDada, c.carpetaDada);
+  }
+}
+
+TEST(LineaOrdenes, UnaOpcionMalaTerminaConElUsoEnLosErrores) {
+  struct Caso {
+    std::vector<std::string> args;
+    std::string mensaje;
+  };
+  const std::string semilla = "--semilla necesita un número de 0 a 4294967295";
+  const std::string autojuego = "--autojuego necesita un número de 0 a 9223372036854775807";
+  const std::vector<Caso> casos = {
+      {{"--bogus"}, "opción no válida: --bogus"},
+      {{"-x"}, "opción no válida: -x"},
+      {{"--protocol"}, "opción no válida: --protocol"},
+      {{"partida"}, "opción no válida: partida"},
+      {{"--autojuego", "3", "4"}, "opción no válida: 4"},
+      {{"--protocolo=1"}, "opción no válida: --protocolo"},
+      {{"--carpeta"}, "opción no válida: --carpeta"},
+      {{"--semilla"}, semilla},
+      {{"--semilla", "--protocolo"}, semilla},
+      {{"--semilla", "x"}, semilla + ", no «x»"},
+      {{"--semilla", "-1"}, semilla + ", no «-1»"},
+      {{"--semilla", "+1"}, semilla + ", no «+1»"},
+      {{"--semilla", " 1"}, semilla + ", no « 1»"},
+      {{"--semilla", "4294967296"}, semilla + ", no «4294967296»"},
+      {{"--autojuego", "9223372036854775808"}, autojuego + ", no «9223372036854775808»"},
+      {{"--autojuego", "1e3"}, autojuego + ", no «1e3»"},
+      // The first wrong option on the line is the one named.
+      {{"--semilla", "x", "--autojuego", "y"}, semilla + ", no «x»"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    Resultado r = Leer(c.args);
+    EXPECT_EQ(r.lectura.salida, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "mus: " + c.mensaje + "\n" + kUso);
+  }
+}
+
+TEST(LineaOrdenes, VersionYAyuda) {
+  Resultado v = Leer({"--version"});
+  EXPECT_EQ(v.lectura.salida, 0);
+  EXPECT_EQ(v.out, std::string("mus ") + MUS_VERSION + "\n");
+  EXPECT_EQ(v.err, "");
+
+  for (const char* a : {"--help", "-h"}) {
+    Resultado h = Leer({"--semilla", "3", a});
+    EXPECT_EQ(h.lectura.salida, 0);
+    EXPECT_EQ(h.err, "");
+    EXPECT_EQ(h.out,
+              kUso +
+                  "El juego de mus en la tasca del tío Zacunto.\n"
+                  "\n"
+                  "Opciones:\n"
+                  "  -h,--help                   muestra esta ayuda y termina\n"
+                  "  --version                   muestra la versión y termina\n"
+                  "  --protocolo                 juega sin ventanas, en líneas JSON por la "
+                  "entrada y la salida estándar\n"
+                  "  --autojuego N               el ordenador juega solo N manos y comprueba la "
+                  "mesa tras cada paso\n"
+                  "  --semilla N                 siembra el azar con N en lugar de la hora: la "
+                  "misma partida cada vez\n"
+                  "  --carpeta DIR               lee y guarda personajes, ajustes y sonidos en DIR\n"
+                  "\n"
+                  "Teclas de la mesa:\n"
+                  "  Intro                       avanza la mano un paso\n"
+                  "  Q                           abandona la mano y reparte otra\n"
+                  "  Mayús+Ctrl+0                muestra las cuatro manos\n"
+                  "\n"
+                  "Archivos:\n"
+                  "  Si la carpeta del programa guarda un Jugadores.dat (al ejecutarlo desde la "
+                  "carpeta\n"
+                  "  en que se compila), todo se lee y se guarda allí. Instalado:\n"
+                  "  <prefijo>/share/games/mus/      personajes (Jugadores.dat), mus.ini de "
+                  "partida, sonidos\n"
+                  "  $XDG_CONFIG_HOME/mus/mus.ini    piedras, juegos y vacas, y el nombre del "
+                  "último jugador\n"
+                  "                                  (~/.config/mus/mus.ini; se crea copiando el "
+                  "de partida)\n"
+                  "  $XDG_DATA_HOME/mus/Jugadores.dat  si existe, sustituye a los personajes de "
+                  "partida\n"
+                  "                                  (~/.local/share/mus/Jugadores.dat)\n"
+                  "  Con --carpeta DIR, todo se lee y se guarda en DIR.\n"
+                  "\n");
+  }
+}
+
+}  // namespace
+}  // namespace mus
