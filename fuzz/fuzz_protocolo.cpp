@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   mus::Opciones opciones;
   opciones.modo = mus::Opciones::Modo::Protocolo;
   opciones.semilla = 1;
-  opciones.carpeta = carpeta;
+  opciones.carpetas = carpeta;
   std::istringstream entrada(std::string(reinterpret_cast<const char*>(datos), n));
   std::ostringstream salida;
   COMPROBAR(mus::EjecutarProtocolo(opciones, entrada, salida) == 0);

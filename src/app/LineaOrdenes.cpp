@@ -110,10 +110,7 @@ LecturaOrdenes LeerLineaOrdenes(int argc, const char* const* argv, std::ostream&
       ->group(grupo);
   app.add_option_function<std::string>(
          "--carpeta",
-         [&](const std::string& v) {
-           o.carpeta = v;
-           o.carpetaDada = true;
-         },
+         [&](const std::string& v) { o.carpetaDada = v; },
          "lee y guarda personajes, ajustes y sonidos en DIR")
       ->type_name("DIR")
       ->trigger_on_parse()

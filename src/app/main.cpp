@@ -6,9 +6,11 @@
 #include <iostream>
 #include <string>
 
+#include "app/Instalacion.h"
 #include "app/LineaOrdenes.h"
 #include "ui/Opciones.h"
 #include "ui/autojuego/Autojuego.h"
+#include "comun/Texto.h"
 #include "ui/protocolo/Protocolo.h"
 #if MUS_VENTANAS
 #include "ui/qt/AplicacionQt.h"
@@ -31,12 +33,17 @@ int main(int argc, char** argv) {
   mus::LecturaOrdenes lectura = mus::LeerLineaOrdenes(argc, argv, std::cout, std::cerr);
   if (lectura.salida) return *lectura.salida;
   mus::Opciones& o = lectura.opciones;
-  if (!o.carpetaDada) o.carpeta = CarpetaPrograma(argv[0]);
+  const std::string programa = CarpetaPrograma(argv[0]);
+  auto carpetas = mus::ResolverCarpetas(o.carpetaDada, programa,
+                                        mus::RutaEn(programa, MUS_DATOS_DESDE_PROGRAMA),
+                                        mus::LeerEntorno(), std::cerr);
+  if (!carpetas) return 1;
+  o.carpetas = *carpetas;
   switch (o.modo) {
     case mus::Opciones::Modo::Protocolo:
       return mus::EjecutarProtocolo(o, std::cin, std::cout);
     case mus::Opciones::Modo::Autojuego:
-      return mus::Autojuego(o.manos, o.semilla.value_or(1), o.carpeta, std::cout, std::cerr);
+      return mus::Autojuego(o.manos, o.semilla.value_or(1), o.carpetas, std::cout, std::cerr);
     case mus::Opciones::Modo::Ventanas:
       break;
   }

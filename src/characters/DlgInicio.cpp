@@ -7,12 +7,12 @@
 
 namespace mus {
 
-DlgInicio::DlgInicio(Modulo& modulo, Servicios& ui, Azar& azar, std::string carpeta)
-    : modulo_(modulo), ui_(ui), azar_(azar), carpeta_(std::move(carpeta)) {}
+DlgInicio::DlgInicio(Modulo& modulo, Servicios& ui, Azar& azar, Carpetas carpetas)
+    : modulo_(modulo), ui_(ui), azar_(azar), carpetas_(std::move(carpetas)) {}
 
 bool DlgInicio::Cargar() {
   for (Lista& l : Combo) l.entradas.push_back({"Aleatorio", 0});
-  const std::string ruta = RutaEn(carpeta_, "Jugadores.dat");
+  const std::string ruta = RutaEn(carpetas_.personajes, "Jugadores.dat");
   if (!ExisteArchivo(ruta)) {
     ui_.Informacion(
         "No se encuentra el archivo con los datos de los personajes. El programa va a terminar "
@@ -35,7 +35,7 @@ bool DlgInicio::Cargar() {
       if (i < lineas.size()) Historias[n] = CortarCaracteres(Recortar(lineas[i]), 200);
     }
   }
-  std::string nombre = LeerUltimoJugador(carpeta_);
+  std::string nombre = LeerUltimoJugador(carpetas_.ajustes);
   if (!nombre.empty()) Text2 = nombre;
   azar_.Sembrar();
   return true;
@@ -113,7 +113,7 @@ bool DlgInicio::Aceptar() {
   if (modulo_.NombreJugador.empty()) modulo_.NombreJugador = "Jugador 1";
   modulo_.Jugadores[0].Nombre = modulo_.NombreJugador;
   std::string error;
-  if (!GuardarUltimoJugador(carpeta_, Text2, &error))
+  if (!GuardarUltimoJugador(carpetas_.ajustes, Text2, &error))
     ui_.Informacion("No se ha podido guardar su nombre en mus.ini (" + error +
                     "). La partida sigue.");
   modulo_.EstiloDirecto = Option1 == 0;

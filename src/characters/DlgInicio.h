@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "comun/Carpetas.h"
 #include "mesa/Modulo.h"
 
 namespace mus {
@@ -20,7 +21,7 @@ class DlgInicio {
     int seleccion = -1;
   };
 
-  DlgInicio(Modulo& modulo, Servicios& ui, Azar& azar, std::string carpeta);
+  DlgInicio(Modulo& modulo, Servicios& ui, Azar& azar, Carpetas carpetas);
 
   // The dialog's load; false when Jugadores.dat is missing (its message has been shown and
   // the program must end).
@@ -57,7 +58,7 @@ class DlgInicio {
   Modulo& modulo_;
   Servicios& ui_;
   Azar& azar_;
-  std::string carpeta_;
+  Carpetas carpetas_;
 };
 
 }  // namespace mus

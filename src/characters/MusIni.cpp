@@ -117,7 +117,7 @@ bool GuardarUltimoJugador(const std::string& carpeta, const std::string& nombre,
 }
 
 void Form1::LeerFormatoPartida() {
-  auto f = LeerFormato(carpeta_);
+  auto f = LeerFormato(carpetas_.ajustes);
   if (f[0]) PiedrasJuego = static_cast<int16_t>(*f[0]);
   if (f[1]) JuegosVaca = static_cast<int16_t>(*f[1]);
   if (f[2]) VacasPartida = static_cast<int16_t>(*f[2]);

@@ -8,8 +8,8 @@
 
 namespace mus {
 
-Form1::Form1(Modulo& modulo, Servicios& ui, Reproductor& mp1, Azar& azar, std::string carpeta)
-    : modulo_(modulo), ui_(ui), mp1_(mp1), azar_(azar), carpeta_(std::move(carpeta)) {
+Form1::Form1(Modulo& modulo, Servicios& ui, Reproductor& mp1, Azar& azar, Carpetas carpetas)
+    : modulo_(modulo), ui_(ui), mp1_(mp1), azar_(azar), carpetas_(std::move(carpetas)) {
   mp1_.FijarAviso([this](int estado) { Mp1_PlayStateChange(estado); });
 }
 
@@ -33,7 +33,7 @@ void Form1::Form_Load() {
   JuegosVaca = 3;
   VacasPartida = 3;
   LeerFormatoPartida();
-  ResultadoCarga carga = CargarJugadores(modulo_, carpeta_);
+  ResultadoCarga carga = CargarJugadores(modulo_, carpetas_.personajes);
   if (!carga.avisos.empty()) ui_.Informacion(carga.Texto());
   PrepararCartas();
   SonidoMazo(-1);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "comun/Carpetas.h"
 #include "mesa/Modulo.h"
 #include "comun/Azar.h"
 
@@ -42,7 +43,7 @@ struct Interrupcion {
 // Enter key runs. Seats and positions count from 1, pairs from 0, lances from 0.
 class Form1 {
  public:
-  Form1(Modulo& modulo, Servicios& ui, Reproductor& mp1, Azar& azar, std::string carpeta);
+  Form1(Modulo& modulo, Servicios& ui, Reproductor& mp1, Azar& azar, Carpetas carpetas);
 
   // ---- state -------------------------------------------------------------------------
   std::array<Carta, 41> Cartas{};
@@ -181,7 +182,7 @@ class Form1 {
   Servicios& ui_;
   Reproductor& mp1_;
   Azar& azar_;
-  std::string carpeta_;
+  Carpetas carpetas_;
 };
 
 }  // namespace mus

@@ -43,7 +43,7 @@ void Form1::FinPartida(int pareja) {
   };
   std::string texto;
   if (pareja == 1) {
-    mp1_.Abrir(RutaEn(carpeta_, "Son_aplauso.wav"));
+    mp1_.Abrir(RutaEn(carpetas_.sonidos, "Son_aplauso.wav"));
     texto = "Ha ganado la partida.";
   } else {
     texto = "Ha perdido la partida.";

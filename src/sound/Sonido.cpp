@@ -16,10 +16,10 @@ constexpr Lugar kLugares[5] = {{0, 0}, {0, -320}, {300, -500}, {0, -700}, {-300,
 void Form1::SonidoMazo(int tipo) {
   mp1_.SetVeces(1);
   if (tipo == -2) {
-    mp1_.Abrir(RutaEn(carpeta_, "Son_ReparteCartas.mp3"));
+    mp1_.Abrir(RutaEn(carpetas_.sonidos, "Son_ReparteCartas.mp3"));
     EstadoSonido = -2;
   } else if (tipo == -1) {
-    mp1_.Abrir(RutaEn(carpeta_, "Son_BarajaCartas.mp3"));
+    mp1_.Abrir(RutaEn(carpetas_.sonidos, "Son_BarajaCartas.mp3"));
     EstadoSonido = -1;
   }
 }
@@ -54,7 +54,7 @@ void Form1::SonidoCartas(int modo, int c1, int c2, int c3, int c4, int primero) 
     SonidoCartas(0, 0, 0, 0, 0, 0);
     return;
   }
-  mp1_.Abrir(RutaEn(carpeta_, "Son_DaUnaCarta.wav"));
+  mp1_.Abrir(RutaEn(carpetas_.sonidos, "Son_DaUnaCarta.wav"));
 }
 
 void Form1::Mp1_PlayStateChange(int estado) {

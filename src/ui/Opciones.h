@@ -3,15 +3,17 @@
 #include <optional>
 #include <string>
 
+#include "comun/Carpetas.h"
+
 namespace mus {
 
 // What the command line chose.
 struct Opciones {
   enum class Modo { Ventanas, Protocolo, Autojuego } modo = Modo::Ventanas;
   std::optional<uint32_t> semilla;
-  std::string carpeta;        // the program's folder
-  bool carpetaDada = false;  // --carpeta DIR was given: everything is in that folder
-  long long manos = 0;        // hands to play with --autojuego
+  std::optional<std::string> carpetaDada;  // --carpeta DIR: everything is in DIR
+  Carpetas carpetas;                       // where the files are; main resolves them
+  long long manos = 0;                     // hands to play with --autojuego
 };
 
 }  // namespace mus

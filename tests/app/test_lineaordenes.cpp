@@ -37,24 +37,23 @@ TEST(LineaOrdenes, LasOpcionesQueJuegan) {
     M modo;
     std::optional<uint32_t> semilla;
     long long manos;
-    std::string carpeta;
-    bool carpetaDada;
+    std::optional<std::string> carpeta;
   };
   const std::vector<Caso> casos = {
-      {{}, M::Ventanas, std::nullopt, 0, "", false},
-      {{"--semilla", "7"}, M::Ventanas, 7u, 0, "", false},
-      {{"--protocolo", "--semilla", "0", "--carpeta", "/tmp/x"}, M::Protocolo, 0u, 0, "/tmp/x", true},
-      {{"--semilla", "4294967295", "--protocolo"}, M::Protocolo, 4294967295u, 0, "", false},
-      {{"--autojuego", "20000"}, M::Autojuego, std::nullopt, 20000, "", false},
+      {{}, M::Ventanas, std::nullopt, 0, std::nullopt},
+      {{"--semilla", "7"}, M::Ventanas, 7u, 0, std::nullopt},
+      {{"--protocolo", "--semilla", "0", "--carpeta", "/tmp/x"}, M::Protocolo, 0u, 0, "/tmp/x"},
+      {{"--semilla", "4294967295", "--protocolo"}, M::Protocolo, 4294967295u, 0, std::nullopt},
+      {{"--autojuego", "20000"}, M::Autojuego, std::nullopt, 20000, std::nullopt},
       {{"--autojuego", "9223372036854775807"}, M::Autojuego, std::nullopt, 9223372036854775807LL,
-       "", false},
+       std::nullopt},
       // Of the two modes the last one given wins; a repeated option keeps its last value.
-      {{"--autojuego", "5", "--protocolo"}, M::Protocolo, std::nullopt, 5, "", false},
-      {{"--protocolo", "--autojuego", "5"}, M::Autojuego, std::nullopt, 5, "", false},
-      {{"--semilla", "1", "--semilla", "2"}, M::Ventanas, 2u, 0, "", false},
+      {{"--autojuego", "5", "--protocolo"}, M::Protocolo, std::nullopt, 5, std::nullopt},
+      {{"--protocolo", "--autojuego", "5"}, M::Autojuego, std::nullopt, 5, std::nullopt},
+      {{"--semilla", "1", "--semilla", "2"}, M::Ventanas, 2u, 0, std::nullopt},
       // An empty folder is the working folder, as before.
-      {{"--carpeta", ""}, M::Ventanas, std::nullopt, 0, "", true},
-      {{"--carpeta=/d", "--semilla=3"}, M::Ventanas, 3u, 0, "/d", true},
+      {{"--carpeta", ""}, M::Ventanas, std::nullopt, 0, ""},
+      {{"--carpeta=/d", "--semilla=3"}, M::Ventanas, 3u, 0, "/d"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -65,8 +64,7 @@ TEST(LineaOrdenes, LasOpcionesQueJuegan) {
     EXPECT_EQ(o.modo, c.modo);
     EXPECT_EQ(o.semilla, c.semilla);
     EXPECT_EQ(o.manos, c.manos);
-    EXPECT_EQ(o.carpeta, c.carpeta);
-    EXPECT_EQ(o.carpetaDada, c.carpetaDada);
+    EXPECT_EQ(o.carpetaDada, c.carpeta);
   }
 }
 

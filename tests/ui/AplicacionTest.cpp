@@ -49,7 +49,7 @@ class Carpeta {
 
 Opciones En(const Carpeta& c) {
   Opciones o;
-  o.carpeta = c.Ruta();
+  o.carpetas = c.Ruta();
   o.semilla = 1;
   return o;
 }

@@ -38,18 +38,18 @@ std::string InvarianteRoto(const Form1& f) {
   return "";
 }
 
-int Autojuego(long long manos, uint32_t semilla, const std::string& carpeta, std::ostream& out,
+int Autojuego(long long manos, uint32_t semilla, const Carpetas& carpetas, std::ostream& out,
               std::ostream& err) {
   Modulo modulo;
   modulo.NombreJugador = modulo.Jugadores[0].Nombre = "Jugador 1";
   modulo.EstiloDirecto = modulo.UsarNombres = modulo.UsarExpresiones = true;
   // The first three characters offered at the start, as partner and opponents.
-  CargarJugadores(modulo, carpeta);
+  CargarJugadores(modulo, carpetas.personajes);
   modulo.Personaje = {0, 0, 4, 3, 5};
   ServiciosMudos ui;
   ReproductorMudo mp1;
   Azar azar(semilla);
-  Form1 f(modulo, ui, mp1, azar, carpeta);
+  Form1 f(modulo, ui, mp1, azar, carpetas);
   f.Automatico = true;
   f.Form_Load();
   auto inicio = std::chrono::steady_clock::now();

@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "comun/Carpetas.h"
 #include "puertos/Dialog.h"
 #include "puertos/Reproductor.h"
 #include "puertos/Servicios.h"
@@ -38,7 +39,7 @@ class ReproductorMudo final : public Reproductor {
 // Plays `manos` hands with every seat deciding by the computer's rules, no window and no
 // box, checking the table's invariants after every step. Prints one summary line; returns
 // the exit status (1 when an invariant broke).
-int Autojuego(long long manos, uint32_t semilla, const std::string& carpeta, std::ostream& out,
+int Autojuego(long long manos, uint32_t semilla, const Carpetas& carpetas, std::ostream& out,
               std::ostream& err);
 
 // What is wrong with the table between steps; empty when all holds.

@@ -335,12 +335,12 @@ int EjecutarProtocolo(const Opciones& opciones, std::istream& in, std::ostream& 
   try {
     while (true) {
       {
-        DlgInicio dialogo(modulo, ui, azar, opciones.carpeta);
+        DlgInicio dialogo(modulo, ui, azar, opciones.carpetas);
         canal.sonido = nullptr;  // no player while the start dialog waits
         if (!dialogo.Cargar() || Inicio(canal, dialogo) == Fin::Terminar) break;
       }
       ReproductorProtocolo mp1(canal);
-      Form1 mesa(modulo, ui, mp1, azar, opciones.carpeta);
+      Form1 mesa(modulo, ui, mp1, azar, opciones.carpetas);
       mesa.Form_Load();
       ui.mesa = &mesa;
       canal.sonido = [&](long long estado) {

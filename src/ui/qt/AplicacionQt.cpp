@@ -40,7 +40,7 @@ void AplicacionQt::CerrarInicio() {
 
 bool AplicacionQt::AbrirInicio() {
   servicios_.FijarVentana(nullptr);
-  auto logica = std::make_unique<DlgInicio>(modulo_, servicios_, azar_, opciones_.carpeta);
+  auto logica = std::make_unique<DlgInicio>(modulo_, servicios_, azar_, opciones_.carpetas);
   if (!logica->Cargar()) return false;
   auto ventana = std::make_unique<VentanaInicio>(*logica);
   connect(ventana.get(), &VentanaInicio::Aceptado, this, &AplicacionQt::AbrirMesa);
@@ -58,7 +58,7 @@ void AplicacionQt::AbrirMesa() {
   auto mp1 = std::make_unique<ReproductorSdl>([](std::function<void()> tarea) {
     QMetaObject::invokeMethod(qApp, std::move(tarea), Qt::QueuedConnection);
   });
-  auto form = std::make_unique<Form1>(modulo_, servicios_, *mp1, azar_, opciones_.carpeta);
+  auto form = std::make_unique<Form1>(modulo_, servicios_, *mp1, azar_, opciones_.carpetas);
   auto ventana = std::make_unique<VentanaMesa>(*form, [this](Salida s) { AlSalirMesa(s); });
   VentanaMesa* v = ventana.get();
   servicios_.FijarVentana(v, [v] { v->Refrescar(); });
