@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Fills the program's folder of the build from data/: the characters file and the sounds
 # follow data/ on every build; mus.ini is copied only when the folder has none, so the name
 # saved at the last OK and any edit to the match format survive a rebuild.
