@@ -1,9 +1,16 @@
 # `make run` sets up, builds and starts the game; `make test` sets up, builds and runs every test;
 # `make package` builds the Debian package into $(BUILD)/.
+# `make test-asan` runs every test again on a build under AddressSanitizer and
+# UndefinedBehaviorSanitizer; `make soak SEGUNDOS=600` plays random protocol sessions against it.
 BUILD ?= build
+BUILD_ASAN ?= build-asan
 JOBS ?= $(shell nproc)
+SEGUNDOS ?= 60
+SEMILLA ?= $(shell date +%s)
+SANITIZADORES = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+export UBSAN_OPTIONS ?= print_stacktrace=1
 
-.PHONY: run test build bootstrap bench package clean
+.PHONY: run test build bootstrap bench package clean build-asan test-asan soak
 
 bootstrap:
 	@scripts/bootstrap
@@ -24,5 +31,17 @@ package: build
 bench: build
 	$(BUILD)/bench/mus_bench
 
+build-asan: bootstrap
+	@cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  "-DCMAKE_CXX_FLAGS=$(SANITIZADORES)" >/dev/null
+	@cmake --build $(BUILD_ASAN) -j $(JOBS)
+
+test-asan: build-asan
+	cd $(BUILD_ASAN) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+soak: build-asan
+	$(BUILD_ASAN)/soak/mus_soak --programa $(BUILD_ASAN)/mus --fixture tests/fixtures/e2e \
+	  --segundos $(SEGUNDOS) --semilla $(SEMILLA)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD_ASAN)
