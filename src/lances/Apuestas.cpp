@@ -22,6 +22,7 @@ void Form1::Envites_(const Lance& l) {
   for (int i = 1; i <= 4; ++i) {
     int s = Orden[i];
     if (l.habla && !(this->*l.habla)(s)) continue;
+    Habla = static_cast<int16_t>(s);
     int16_t c = EsHumano(s) ? modulo_.dialogo.Mostrar(ui_, l.dialogoApertura, -1)
                             : (this->*l.decideEnvite)(s);
     bool apuesta = true;
@@ -68,6 +69,7 @@ void Form1::Respuestas_(const Lance& l) {
     int s = Orden[k];
     if (s % 2 == ParejaEnvida) continue;
     if (l.habla && !(this->*l.habla)(s)) continue;
+    Habla = static_cast<int16_t>(s);
     int16_t c;
     if (EsHumano(s)) {
       c = modulo_.dialogo.Mostrar(ui_, l.dialogoRespuesta, Apuesta == -1 ? -2 : 0);

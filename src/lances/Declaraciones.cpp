@@ -46,6 +46,7 @@ void Form1::Declarar_(const Declaracion& d) {
   bool tiene[2] = {false, false};
   for (int k = 1; k <= 4; ++k) {
     int s = Orden[k];
+    Habla = static_cast<int16_t>(s);
     bool verdad = (this->*d.tiene)(s);
     bool dice = verdad;
     if (EsHumano(s)) {

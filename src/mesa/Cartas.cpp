@@ -87,6 +87,8 @@ void Form1::GuardarDescarte(int seat, int slot) {
 }
 
 void Form1::MostrarCartas(int seat) {
+  ManosVistas = Manos;
+  TodasVistas = seat == -1;
   Text1.clear();
   int desde = seat == -1 ? 1 : seat, hasta = seat == -1 ? 4 : seat;
   for (int s = desde; s <= hasta; ++s) {

@@ -9,6 +9,7 @@ void Form1::PreguntarMus() {
   Text2.clear();
   for (int i = 1; i <= 4; ++i) {
     int seat = Orden[i];
+    Habla = static_cast<int16_t>(seat);
     bool quiere = EsHumano(seat) ? ui_.Pregunta("", "¿mus?", Icono::Pregunta, true)
                                  : QuiereMus(seat);
     if (!quiere) {
@@ -49,6 +50,7 @@ void Form1::Descartar() {
   std::array<int, 5> cuentas{};
   for (int i = 1; i <= 4; ++i) {
     int seat = Orden[i];
+    Habla = static_cast<int16_t>(seat);
     auto& mano = Manos[seat];
     int n = 0;
     if (EsHumano(seat)) {

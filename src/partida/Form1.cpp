@@ -39,6 +39,7 @@ void Form1::Form_Load() {
   SonidoMazo(-1);
   for (int s = 1; s <= 4; ++s) Repartir(s, 4);
   MostrarCartas(1);
+  Habla = 0;
   Estado = 0;
   Text2.clear();
   if (modulo_.Personaje[2] != 0) {
@@ -69,6 +70,7 @@ void Form1::NuevaMano() {
   Barajar(40);
   for (int s = 1; s <= 4; ++s) Repartir(s, 4);
   MostrarCartas(1);
+  Habla = 0;
   Estado = 0;
   Text2 = "Sus cartas son" + CRLF + TextoMano() + CRLF;
   if (modulo_.UsarNombres)

@@ -75,6 +75,13 @@ class Form1 {
 
   std::string Text1, Text2, Text3;
 
+  // What the table shows, for the windows; no rule reads them. The hands as Text1 last laid
+  // them out (a step may change a hand before it shows it), whether Text1 showed all four,
+  // and the seat whose turn it is or was last (0 at a new hand).
+  std::array<std::array<int16_t, 5>, 5> ManosVistas{};
+  bool TodasVistas = false;
+  int16_t Habla = 0;
+
   // When true, seat 1 plays by the computer's rules (self-play).
   bool Automatico = false;
 
@@ -164,6 +171,8 @@ class Form1 {
 
   // ---- settings ----------------------------------------------------------------------
   void LeerFormatoPartida();
+
+  const Modulo& modulo() const { return modulo_; }
 
  private:
   void Envites_(const Lance& l);

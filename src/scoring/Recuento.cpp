@@ -45,6 +45,7 @@ void Form1::NombreEnBonus(int seat) {
 
 void Form1::ContarMano() {
   MostrarCartas(-1);
+  Habla = 0;
   Text2.clear();
   int w = 0;
   auto pareja = [&](int p) { Anadir("La pareja " + std::to_string(p) + " se saca "); };

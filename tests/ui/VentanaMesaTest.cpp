@@ -10,6 +10,7 @@
 
 #include "Cajas.h"
 #include "ui/qt/ServiciosQt.h"
+#include "ui/qt/Tapete.h"
 #include "ui/qt/VentanaMesa.h"
 
 namespace mus::prueba {
@@ -166,9 +167,12 @@ TEST(VentanaMesa, LayoutAndAKeyOnTheWindowGivingText1TheFocus) {
   EXPECT_EQ(ventana.windowTitle(), QString::fromUtf8("La tasca del tío Zacunto"));
   const QRect r1 = ventana.Text1()->geometry(), r2 = ventana.Text2()->geometry(),
               r3 = ventana.Text3()->geometry();
+  // The table at the top, then Text1 as a seat's name and its cards, then Text2 and Text3.
+  EXPECT_LT(ventana.tapete()->geometry().bottom(), r1.top());
   EXPECT_LT(r1.bottom(), r2.top());
   EXPECT_LT(r2.bottom(), r3.top());
-  EXPECT_EQ(r1.height(), r2.height());
+  EXPECT_GE(r1.height(), 2 * ventana.Text1()->fontMetrics().lineSpacing());
+  EXPECT_GT(r2.height(), r1.height());
   EXPECT_EQ(r1.width(), r2.width());
   EXPECT_EQ(r1.width(), r3.width());
   for (QPlainTextEdit* t : {ventana.Text1(), ventana.Text2()}) {

@@ -7,8 +7,10 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "ui/qt/Tapete.h"
 #include "ui/qt/TextoQt.h"
 
 namespace mus {
@@ -59,8 +61,13 @@ VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidg
     : QWidget(parent), mesa_(mesa), alSalir_(std::move(alSalir)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8("La tasca del tío Zacunto"));
+  tapete_ = new Tapete(this);
+  tapete_->setFocusPolicy(Qt::NoFocus);
   text1_ = CajaTexto("Text1", this);
   text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // A line under the picture: the player's name and cards. The four hands, when shown,
+  // scroll with the wheel or the arrow keys; the picture shows them all.
+  text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   text2_ = CajaTexto("Text2", this);
   text2_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   text3_ = new QLineEdit(this);
@@ -78,8 +85,9 @@ VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidg
   auto* capa = new QVBoxLayout(this);
   capa->setContentsMargins(6, 6, 6, 6);
   capa->setSpacing(6);
-  capa->addWidget(text1_, 1);
-  capa->addWidget(text2_, 1);
+  capa->addWidget(tapete_, 3);
+  capa->addWidget(text1_, 0);
+  capa->addWidget(text2_, 2);
   capa->addWidget(text3_, 0);
   setAttribute(Qt::WA_StyledBackground, true);
   setStyleSheet(QStringLiteral("#Form1 { background: #6b4a2b; }"));
@@ -96,16 +104,29 @@ VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidg
   text1_->installEventFilter(this);
   // Wide enough for a hand: four padded cards of 24 characters and their separators.
   const int columna = text1_->fontMetrics().horizontalAdvance(QLatin1Char('M'));
-  resize(columna * 104 + 40, 620);
+  resize(columna * 104 + 40, 760);
+  AjustarText1();
   Refrescar();
   text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void VentanaMesa::AjustarText1() {
+  // Two lines: a seat's name and its cards; the four hands, when shown, scroll.
+  const int alto = text1_->fontMetrics().lineSpacing() * 2 +
+                   static_cast<int>(2 * text1_->document()->documentMargin()) +
+                   2 * text1_->frameWidth();
+  text1_->setFixedHeight(alto);
 }
 
 void VentanaMesa::Refrescar() {
   if (mesa_.Text1 != mostrado1_) {
     mostrado1_ = mesa_.Text1;
-    text1_->setPlainText(EnPantalla(mostrado1_));
+    const QString texto = EnPantalla(mostrado1_);
+    text1_->setPlainText(texto);
+    // A screen reader reads the picture's cards as Text1 lists them.
+    tapete_->setAccessibleName(texto);
   }
+  tapete_->Mostrar(VistaDe(mesa_));
   if (mesa_.Text2 != mostrado2_) {
     mostrado2_ = mesa_.Text2;
     text2_->setPlainText(EnPantalla(mostrado2_));
@@ -123,6 +144,7 @@ void VentanaMesa::Refrescar() {
 bool VentanaMesa::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == text1_ && evento->type() == QEvent::KeyPress)
     return Text1_KeyDown(static_cast<QKeyEvent*>(evento));
+  if (objeto == text1_ && evento->type() == QEvent::FontChange) AjustarText1();
   return QWidget::eventFilter(objeto, evento);
 }
 

@@ -1,0 +1,263 @@
+// The card table: the card pictures against small reference images, the cards the table
+// draws for each seat as the game stands, the marks of the mano and of the seat whose turn
+// it is, and the score panel.
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <cstdlib>
+
+#include "Cajas.h"
+#include "ui/qt/Naipes.h"
+#include "ui/qt/Tapete.h"
+#include "ui/qt/VentanaMesa.h"
+
+namespace mus::prueba {
+namespace {
+
+const std::string kCarpeta = std::string(MUS_FIXTURES) + "/qt";
+const QString kImagenes = QString::fromStdString(kCarpeta) + QStringLiteral("/naipes");
+const QSize kTamano(60, 94);
+
+// The share of the pixels of `zona` whose colour differs between the two pictures by more
+// than `umbral` in some channel.
+double Diferentes(const QImage& a, const QImage& b, QRect zona, int umbral = 40) {
+  const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+  const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+  int distintos = 0, total = 0;
+  for (int j = zona.top(); j <= zona.bottom(); ++j) {
+    for (int i = zona.left(); i <= zona.right(); ++i) {
+      const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
+      ++total;
+      if (std::abs(qRed(p) - qRed(q)) > umbral || std::abs(qGreen(p) - qGreen(q)) > umbral ||
+          std::abs(qBlue(p) - qBlue(q)) > umbral || std::abs(qAlpha(p) - qAlpha(q)) > umbral)
+        ++distintos;
+    }
+  }
+  return total == 0 ? 1.0 : static_cast<double>(distintos) / total;
+}
+
+// On a white ground, so that the reference is an ordinary opaque picture.
+QImage SobreBlanco(const QImage& imagen) {
+  QImage r(imagen.size(), QImage::Format_RGB32);
+  r.setDevicePixelRatio(imagen.devicePixelRatio());
+  r.fill(Qt::white);
+  QPainter p(&r);
+  p.drawImage(QPointF(0, 0), imagen);
+  return r;
+}
+
+TEST(Naipes, EachSuitAndEachFigureMatchesItsReferencePicture) {
+  struct Caso {
+    int carta;
+    const char* archivo;
+  } casos[] = {
+      {5, "cinco_oros"},   {13, "tres_copas"}, {27, "siete_espadas"},
+      {31, "as_bastos"},   {8, "sota_oros"},   {19, "caballo_copas"},
+      {30, "rey_espadas"}, {40, "rey_bastos"}, {0, "reverso"},
+  };
+  const bool regenerar = std::getenv("MUS_NUEVAS_IMAGENES") != nullptr;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.archivo);
+    const QString ruta =
+        kImagenes + QLatin1Char('/') + QLatin1String(c.archivo) + QStringLiteral(".png");
+    const QImage hecha = SobreBlanco(ImagenNaipe(c.carta, kTamano));
+    if (regenerar) {
+      QDir().mkpath(kImagenes);
+      ASSERT_TRUE(hecha.save(ruta));
+    }
+    const QImage referencia(ruta);
+    ASSERT_EQ(referencia.size(), kTamano) << ruta.toStdString();
+    EXPECT_LT(Diferentes(hecha, referencia, QRect(QPoint(0, 0), kTamano)), 0.002);
+    // Drawn for a screen of twice the density, the same picture in twice the pixels, not
+    // an enlarged one: shrunk back it matches the reference, and it has finer detail.
+    const QImage doble = SobreBlanco(ImagenNaipe(c.carta, kTamano, 2.0));
+    ASSERT_EQ(doble.size(), kTamano * 2);
+    const QImage reducida = doble.scaled(kTamano, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_LT(Diferentes(reducida, referencia, QRect(QPoint(0, 0), kTamano), 64), 0.06);
+    const QImage ampliada =
+        referencia.scaled(kTamano * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_GT(Diferentes(doble, ampliada, QRect(QPoint(0, 0), kTamano * 2), 24), 0.01);
+  }
+}
+
+void Elegir(Modulo& m) {
+  m.Personaje = {0, 0, 4, 3, 5};  // partner Tía Petra, opponents El Cura and Ñoño Gómez
+  m.NombreJugador = m.Jugadores[0].Nombre = "Jugador 1";
+  m.EstiloDirecto = m.UsarNombres = m.UsarExpresiones = true;
+}
+
+// What a seat's place shows of its card: the part the next card of a fan leaves in view,
+// less the rounded corners and the edge.
+QRect PartePropia(const Tapete& t, int seat, int lugar) {
+  QRect r = t.ZonaCarta(seat, lugar);
+  if (lugar < 3) {
+    const QRect siguiente = t.ZonaCarta(seat, lugar + 1);
+    if (siguiente.left() <= r.right()) r.setRight(siguiente.left() - 1);
+  }
+  return r.adjusted(5, 5, -5, -5);
+}
+
+// The table drawn shows, in every place, that seat's card face up or its back.
+void ComprobarCartas(Tapete& t, const Form1& mesa, bool todasBocaArriba) {
+  const QImage dibujo = t.grab().toImage();
+  for (int s = 1; s <= 4; ++s) {
+    for (int lugar = 0; lugar < 4; ++lugar) {
+      SCOPED_TRACE("seat " + std::to_string(s) + " place " + std::to_string(lugar));
+      const int carta = mesa.Manos[s][lugar + 1];
+      ASSERT_GE(carta, 1);
+      const bool arriba = s == 1 || todasBocaArriba;
+      const QRect zona = t.ZonaCarta(s, lugar);
+      QImage esperada(dibujo.size(), QImage::Format_ARGB32_Premultiplied);
+      esperada.fill(Qt::transparent);
+      QPainter p(&esperada);
+      p.drawImage(zona.topLeft(), ImagenNaipe(arriba ? carta : 0, zona.size()));
+      p.end();
+      EXPECT_LT(Diferentes(dibujo, esperada, PartePropia(t, s, lugar)), 0.005);
+    }
+  }
+}
+
+QRgb Color(Tapete& t, QPoint punto) { return t.grab().toImage().pixel(punto); }
+
+bool Parecido(QRgb a, QColor b) {
+  return std::abs(qRed(a) - b.red()) < 30 && std::abs(qGreen(a) - b.green()) < 30 &&
+         std::abs(qBlue(a) - b.blue()) < 30;
+}
+
+// Only the mano carries the mark, and only the seat whose turn it is is outlined.
+void ComprobarMarcas(Tapete& t, int mano, int habla) {
+  const QColor oro(0xe3, 0xaa, 0x2c), resalte(0xff, 0xd5, 0x4a);
+  for (int s = 1; s <= 4; ++s) {
+    SCOPED_TRACE("seat " + std::to_string(s));
+    const QRect m = t.ZonaMarcaMano(s);
+    EXPECT_EQ(Parecido(Color(t, QPoint(m.left() + 3, m.center().y())), oro), s == mano);
+    const QRect a = t.ZonaAsiento(s);
+    EXPECT_EQ(Parecido(Color(t, QPoint(a.center().x(), a.top() + 1)), resalte), s == habla);
+  }
+}
+
+TEST(Tapete, ShowsTheCardsOfEachSeatFaceUpOrDownAsTheGameStandsAndMarksManoAndTurn) {
+  Modulo modulo;
+  Elegir(modulo);
+  ServiciosGuion ui;
+  ReproductorFalso mp;
+  Azar azar(1);
+  Form1 mesa(modulo, ui, mp, azar, kCarpeta);
+  ui.mesa = &mesa;
+  VentanaMesa ventana(mesa, [](Salida) {});
+  Tapete& t = *ventana.tapete();
+  // The player is asked first in the first hand: while the box is up, seat 1's turn.
+  bool preguntado = false;
+  ui.politica.pregunta = [&](const std::string&, const std::string& titulo) {
+    if (titulo == "¿mus?") {
+      ventana.Refrescar();
+      ComprobarMarcas(t, mesa.Orden[1], 1);
+      preguntado = true;
+    }
+    return false;
+  };
+  mesa.Form_Load();
+  ventana.Refrescar();
+  ventana.resize(900, 760);
+  ventana.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+
+  {
+    SCOPED_TRACE("start");
+    ComprobarCartas(t, mesa, false);
+    ComprobarMarcas(t, mesa.Orden[1], 0);
+    EXPECT_EQ(t.accessibleName(), ventana.Text1()->toPlainText());
+  }
+  {
+    SCOPED_TRACE("Shift+Ctrl+0");
+    QTest::keyClick(ventana.Text1(), Qt::Key_ParenRight, Qt::ShiftModifier | Qt::ControlModifier);
+    ComprobarCartas(t, mesa, true);
+    EXPECT_EQ(t.accessibleName(), ventana.Text1()->toPlainText());
+  }
+  {
+    SCOPED_TRACE("a new hand turns them down again");
+    QTest::keyClick(ventana.Text1(), Qt::Key_Q);
+    ComprobarCartas(t, mesa, false);
+    ComprobarMarcas(t, mesa.Orden[1], 0);
+  }
+  // Through the hand (no mus, every bet passed) to the count.
+  for (int i = 0; i < 30 && mesa.Estado != 13; ++i) {
+    QTest::keyClick(ventana.Text1(), Qt::Key_Return);
+    SCOPED_TRACE("step " + std::to_string(i));
+    ComprobarCartas(t, mesa, false);
+    ComprobarMarcas(t, mesa.Orden[1], mesa.Habla);
+  }
+  EXPECT_TRUE(preguntado);
+  ASSERT_EQ(mesa.Estado, 13);
+  {
+    SCOPED_TRACE("the count");
+    QTest::keyClick(ventana.Text1(), Qt::Key_Return);
+    ComprobarCartas(t, mesa, true);
+    ComprobarMarcas(t, mesa.Orden[1], 0);
+    EXPECT_EQ(t.accessibleName(), ventana.Text1()->toPlainText());
+  }
+}
+
+TEST(Tapete, TheScorePanelShowsBothPairsAfterAPaymentAGameAndACow) {
+  Modulo modulo;
+  Elegir(modulo);
+  ServiciosGuion ui;
+  ReproductorFalso mp;
+  Azar azar(1);
+  Form1 mesa(modulo, ui, mp, azar, kCarpeta);
+  VentanaMesa ventana(mesa, [](Salida) {});
+  mesa.Form_Load();
+  struct Caso {
+    const char* cuando;
+    std::array<int16_t, 2> piedras, juegos, vacas;
+    std::array<const char*, 3> nuestra, suya;  // stones, games and cows of each pair
+  } casos[] = {
+      {"before any payment",
+       {0, 0},
+       {0, 0},
+       {0, 0},
+       {"Piedras: 0 de 35", "Juegos: 0 de 3", "Vacas: 0 de 3"},
+       {"Piedras: 0 de 35", "Juegos: 0 de 3", "Vacas: 0 de 3"}},
+      {"a payment",
+       {7, 12},
+       {0, 0},
+       {0, 0},
+       {"Piedras: 12 de 35", "Juegos: 0 de 3", "Vacas: 0 de 3"},
+       {"Piedras: 7 de 35", "Juegos: 0 de 3", "Vacas: 0 de 3"}},
+      {"a game to the opponents",
+       {0, 0},
+       {1, 0},
+       {0, 0},
+       {"Piedras: 0 de 35", "Juegos: 0 de 3", "Vacas: 0 de 3"},
+       {"Piedras: 0 de 35", "Juegos: 1 de 3", "Vacas: 0 de 3"}},
+      {"a cow to the player's pair",
+       {3, 0},
+       {0, 0},
+       {0, 1},
+       {"Piedras: 0 de 35", "Juegos: 0 de 3", "Vacas: 1 de 3"},
+       {"Piedras: 3 de 35", "Juegos: 0 de 3", "Vacas: 0 de 3"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.cuando);
+    mesa.Piedras = c.piedras;
+    mesa.Juegos = c.juegos;
+    mesa.Vacas = c.vacas;
+    ventana.Refrescar();
+    const VistaMesa& v = ventana.tapete()->Vista();
+    const std::array<QString, 5> nuestra = LineasTanteo(v, 1), suya = LineasTanteo(v, 0);
+    const auto q = [](const char* t) { return QString::fromUtf8(t); };
+    EXPECT_EQ(nuestra, (std::array<QString, 5>{q("Jugador 1"), q("y Tía Petra"), q(c.nuestra[0]),
+                                               q(c.nuestra[1]), q(c.nuestra[2])}));
+    EXPECT_EQ(suya, (std::array<QString, 5>{q("El Cura"), q("y Ñoño Gómez"), q(c.suya[0]),
+                                            q(c.suya[1]), q(c.suya[2])}));
+    EXPECT_EQ(ventana.tapete()->accessibleDescription(),
+              q("Jugador 1 y Tía Petra. ") + q(c.nuestra[0]) + q(", ") + q(c.nuestra[1]) + q(", ") +
+                  q(c.nuestra[2]) + q(". El Cura y Ñoño Gómez. ") + q(c.suya[0]) + q(", ") +
+                  q(c.suya[1]) + q(", ") + q(c.suya[2]) + q("."));
+  }
+}
+
+}  // namespace
+}  // namespace mus::prueba
