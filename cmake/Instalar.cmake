@@ -16,6 +16,9 @@ set(MUS_DIR_PROGRAMA games CACHE STRING "Folder of the program, under the prefix
 set(MUS_DIR_DATOS share/games/mus CACHE STRING "Folder of the game's data, under the prefix")
 file(RELATIVE_PATH MUS_DATOS_DESDE_PROGRAMA "/${MUS_DIR_PROGRAMA}" "/${MUS_DIR_DATOS}")
 target_compile_definitions(mus PRIVATE MUS_DATOS_DESDE_PROGRAMA="${MUS_DATOS_DESDE_PROGRAMA}")
+if(TARGET musqt)
+  target_compile_definitions(musqt PRIVATE MUS_ID="${MUS_ID}")
+endif()
 
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -25,16 +28,17 @@ set(MUS_FECHA 2026-12-18)
 
 set(dist ${CMAKE_SOURCE_DIR}/dist)
 configure_file(${dist}/mus.metainfo.xml.in ${CMAKE_BINARY_DIR}/${MUS_ID}.metainfo.xml @ONLY)
+configure_file(${dist}/mus.6.in ${CMAKE_BINARY_DIR}/mus.6 @ONLY)
 
 # The manual page and the changelog go compressed, as Debian installs them.
 set(mus_comprimidos)
-foreach(par "mus.6;mus.6.gz" "changelog;changelog.gz")
+foreach(par "${CMAKE_BINARY_DIR}/mus.6;mus.6.gz" "${dist}/changelog;changelog.gz")
   list(GET par 0 entrada)
   list(GET par 1 salida)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${salida}
-    COMMAND ${CMAKE_COMMAND} -DENTRADA=${dist}/${entrada} -DSALIDA=${CMAKE_BINARY_DIR}/${salida}
+    COMMAND ${CMAKE_COMMAND} -DENTRADA=${entrada} -DSALIDA=${CMAKE_BINARY_DIR}/${salida}
             -P ${CMAKE_SOURCE_DIR}/cmake/Comprimir.cmake
-    DEPENDS ${dist}/${entrada} ${CMAKE_SOURCE_DIR}/cmake/Comprimir.cmake
+    DEPENDS ${entrada} ${CMAKE_SOURCE_DIR}/cmake/Comprimir.cmake
     VERBATIM)
   list(APPEND mus_comprimidos ${CMAKE_BINARY_DIR}/${salida})
 endforeach()

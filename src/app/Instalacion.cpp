@@ -2,7 +2,10 @@
 
 #include <pwd.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <ostream>
@@ -30,11 +33,25 @@ bool EsArchivo(const std::string& ruta) {
   return fs::is_regular_file(ruta, ec);
 }
 
+// Makes a folder and the missing folders above it, each one readable by its owner only, as
+// the XDG rules ask of the folders a program creates.
+void CrearCarpetas(const fs::path& carpeta, std::error_code& ec) {
+  if (fs::is_directory(carpeta, ec)) return;
+  ec.clear();
+  const fs::path arriba = carpeta.parent_path();
+  if (!arriba.empty() && arriba != carpeta) {
+    CrearCarpetas(arriba, ec);
+    if (ec) return;
+  }
+  if (::mkdir(carpeta.c_str(), 0700) != 0 && errno != EEXIST)
+    ec = std::error_code(errno, std::generic_category());
+}
+
 // Copies the shipped mus.ini into the user's folder through a temporary file renamed at the
 // end, so that an interrupted first run never leaves half a file.
 bool CopiarAjustes(const std::string& origen, const std::string& carpeta, std::string& error) {
   std::error_code ec;
-  fs::create_directories(carpeta, ec);
+  CrearCarpetas(carpeta, ec);
   if (ec) {
     error = "no se puede crear la carpeta " + carpeta + ": " + ec.message();
     return false;

@@ -79,6 +79,8 @@ TEST(Instalacion, InstaladoLosAjustesVanALaCarpetaDelUsuarioDesdeLosDePartida) {
     if (!c.xdgData.empty()) e.xdgDataHome = a.R(c.xdgData);
     EXPECT_EQ(a.Resolver(e), Carpetas(a.R("datos"), a.R(c.ajustes), a.R("datos")));
     EXPECT_EQ(a.Leer(c.ajustes + "/mus.ini"), a.Leer("datos/mus.ini"));
+    EXPECT_EQ(fs::status(a.R(c.ajustes)).permissions(), fs::perms::owner_all)
+        << "a folder the program makes is its owner's only";
 
     // The second run keeps what the first one saved; the user's own characters win.
     a.Escribir(c.ajustes + "/mus.ini", "40\r\n3\r\n3\r\nAna> Nombre\r\n\r\n");

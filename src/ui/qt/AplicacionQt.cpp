@@ -109,6 +109,8 @@ void AplicacionQt::Terminar() {
 int EjecutarVentanas(int argc, char** argv, const Opciones& opciones) {
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("mus"));
+  // The desktop's menu entry, so that the window gets its icon and name in the task bar.
+  app.setDesktopFileName(QStringLiteral(MUS_ID));
   // Qt's own words (the text boxes' context menu) in Spanish, when the translation is there.
   QTranslator qtEnEspanol;
   if (qtEnEspanol.load(QStringLiteral("qtbase_es"),
