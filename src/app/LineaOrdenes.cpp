@@ -11,7 +11,8 @@
 namespace mus {
 
 // Keep it in step with the options below.
-const char* const kUso = "uso: mus [--protocolo | --autojuego N] [--semilla N] [--carpeta DIR]\n";
+const char* const kUso =
+    "uso: mus [--texto | --protocolo | --autojuego N] [--semilla N] [--carpeta DIR]\n";
 
 namespace {
 
@@ -78,10 +79,15 @@ LecturaOrdenes LeerLineaOrdenes(int argc, const char* const* argv, std::ostream&
       ->disable_flag_override()
       ->group(grupo);
 
-  // Every option takes effect as it is read (trigger_on_parse), so that of --protocolo and
-  // --autojuego the last one given wins, and a repeated option keeps its last value. Options
+  // Every option takes effect as it is read (trigger_on_parse), so that of --texto, --protocolo
+  // and --autojuego the last one given wins, and a repeated option keeps its last value. Options
   // with a value accept an empty one (expected(0, 1)) so that a missing value gets the same
   // Spanish message as a wrong one.
+  app.add_flag_callback("--texto", [&] { o.modo = Opciones::Modo::Texto; },
+                        "juega en la terminal, línea a línea, sin ventanas")
+      ->disable_flag_override()
+      ->trigger_on_parse()
+      ->group(grupo);
   app.add_flag_callback("--protocolo", [&] { o.modo = Opciones::Modo::Protocolo; },
                         "juega sin ventanas, en líneas JSON por la entrada y la salida estándar")
       ->disable_flag_override()

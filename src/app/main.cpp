@@ -1,5 +1,5 @@
-// mus: the windowed game, `--protocolo` for the JSON-lines front end, `--autojuego N` for
-// self-play.
+// mus: the windowed game, `--protocolo` for the JSON-lines front end, `--texto` for the
+// terminal, `--autojuego N` for self-play.
 #include <unistd.h>
 
 #include <climits>
@@ -12,6 +12,8 @@
 #include "ui/autojuego/Autojuego.h"
 #include "comun/Texto.h"
 #include "ui/protocolo/Protocolo.h"
+#include "ui/texto/Consola.h"
+#include "ui/texto/Terminal.h"
 #if MUS_VENTANAS
 #include "ui/qt/AplicacionQt.h"
 #endif
@@ -42,6 +44,8 @@ int main(int argc, char** argv) {
   switch (o.modo) {
     case mus::Opciones::Modo::Protocolo:
       return mus::EjecutarProtocolo(o, std::cin, std::cout);
+    case mus::Opciones::Modo::Texto:
+      return mus::EjecutarTexto(o, *mus::AbrirConsola());
     case mus::Opciones::Modo::Autojuego:
       return mus::Autojuego(o.manos, o.semilla.value_or(1), o.carpetas, std::cout, std::cerr);
     case mus::Opciones::Modo::Ventanas:
@@ -50,8 +54,8 @@ int main(int argc, char** argv) {
 #if MUS_VENTANAS
   return mus::EjecutarVentanas(argc, argv, o);
 #else
-  std::cerr << "mus: el modo con ventanas no está incluido en este programa; use --protocolo o "
-               "--autojuego N\n"
+  std::cerr << "mus: el modo con ventanas no está incluido en este programa; use --texto, "
+               "--protocolo o --autojuego N\n"
             << mus::kUso;
   return 2;
 #endif

@@ -9,7 +9,7 @@ namespace mus {
 
 // What the command line chose.
 struct Opciones {
-  enum class Modo { Ventanas, Protocolo, Autojuego } modo = Modo::Ventanas;
+  enum class Modo { Ventanas, Protocolo, Texto, Autojuego } modo = Modo::Ventanas;
   std::optional<uint32_t> semilla;
   std::optional<std::string> carpetaDada;  // --carpeta DIR: everything is in DIR
   Carpetas carpetas;                       // where the files are; main resolves them

@@ -11,7 +11,8 @@
 namespace mus {
 namespace {
 
-const std::string kUso = "uso: mus [--protocolo | --autojuego N] [--semilla N] [--carpeta DIR]\n";
+const std::string kUso =
+    "uso: mus [--texto | --protocolo | --autojuego N] [--semilla N] [--carpeta DIR]\n";
 
 struct Resultado {
   LecturaOrdenes lectura;
@@ -50,6 +51,9 @@ TEST(LineaOrdenes, LasOpcionesQueJuegan) {
       // Of the two modes the last one given wins; a repeated option keeps its last value.
       {{"--autojuego", "5", "--protocolo"}, M::Protocolo, std::nullopt, 5, std::nullopt},
       {{"--protocolo", "--autojuego", "5"}, M::Autojuego, std::nullopt, 5, std::nullopt},
+      {{"--texto", "--semilla", "6"}, M::Texto, 6u, 0, std::nullopt},
+      {{"--texto", "--protocolo"}, M::Protocolo, std::nullopt, 0, std::nullopt},
+      {{"--protocolo", "--texto"}, M::Texto, std::nullopt, 0, std::nullopt},
       {{"--semilla", "1", "--semilla", "2"}, M::Ventanas, 2u, 0, std::nullopt},
       // An empty folder is the working folder, as before.
       {{"--carpeta", ""}, M::Ventanas, std::nullopt, 0, ""},
@@ -121,6 +125,8 @@ TEST(LineaOrdenes, VersionYAyuda) {
                   "Opciones:\n"
                   "  -h,--help                   muestra esta ayuda y termina\n"
                   "  --version                   muestra la versión y termina\n"
+                  "  --texto                     juega en la terminal, línea a línea, sin "
+                  "ventanas\n"
                   "  --protocolo                 juega sin ventanas, en líneas JSON por la "
                   "entrada y la salida estándar\n"
                   "  --autojuego N               el ordenador juega solo N manos y comprueba la "

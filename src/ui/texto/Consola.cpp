@@ -1,0 +1,125 @@
+#include "ui/texto/Consola.h"
+
+#include <langinfo.h>
+#include <readline/history.h>
+#include <readline/readline.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+namespace mus {
+
+namespace {
+
+const char* CodigoColor(Estilo e) {
+  switch (e) {
+    case Estilo::Cartas:
+      return "\x1b[32m";  // green, the baize
+    case Estilo::Tanteo:
+      return "\x1b[33m";  // yellow
+    case Estilo::Caja:
+      return "\x1b[1m";  // bold
+    case Estilo::Pregunta:
+      return "\x1b[1;36m";  // bold cyan
+    case Estilo::Normal:
+      break;
+  }
+  return "";
+}
+
+// Readline reads and edits UTF-8 only under a UTF-8 character type. Only LC_CTYPE changes:
+// numbers are still read the same way whatever the user's locale.
+void CaracteresUtf8() {
+  const char* puesto = std::setlocale(LC_CTYPE, "");
+  if (puesto && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+  if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "C");
+}
+
+class ConsolaReadline final : public Consola {
+ public:
+  explicit ConsolaReadline(bool color) : Consola(color) {
+    CaracteresUtf8();
+    rl_readline_name = "mus";
+    rl_instream = stdin;
+    rl_outstream = stdout;
+    // Nothing here is a file name: Tab inserts nothing.
+    rl_bind_key('\t', [](int, int) { return 0; });
+    using_history();
+    stifle_history(200);
+  }
+  ~ConsolaReadline() override { clear_history(); }
+
+  int Columnas() const override {
+    winsize w{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &w) == 0 && w.ws_col > 0) return w.ws_col;
+    return 80;
+  }
+
+ protected:
+  void Escribir(const std::string& texto) override {
+    std::fwrite(texto.data(), 1, texto.size(), stdout);
+    std::fflush(stdout);
+  }
+  std::optional<std::string> LeerLinea(const std::string& prompt) override {
+    char* linea = readline(prompt.c_str());
+    if (!linea) {
+      // Ctrl+D: the shell's prompt, or what follows, starts on a line of its own.
+      Escribir("\n");
+      return std::nullopt;
+    }
+    std::string r(linea);
+    std::free(linea);
+    if (!r.empty() &&
+        (!history_length || r != history_get(history_base + history_length - 1)->line))
+      add_history(r.c_str());
+    return r;
+  }
+  bool MarcarInvisibles() const override { return true; }
+};
+
+}  // namespace
+
+std::string Consola::Pintar(const std::string& texto, Estilo estilo, bool marcar) const {
+  const char* codigo = CodigoColor(estilo);
+  if (!color_ || !*codigo || texto.empty()) return texto;
+  const std::string abre = marcar ? "\001" : "", cierra = marcar ? "\002" : "";
+  return abre + codigo + cierra + texto + abre + "\x1b[0m" + cierra;
+}
+
+void Consola::Linea(const std::string& texto, Estilo estilo) {
+  Escribir(Pintar(texto, estilo, false) + "\n");
+}
+
+std::optional<std::string> Consola::Leer(const std::string& prompt) {
+  return LeerLinea(Pintar(prompt, Estilo::Pregunta, MarcarInvisibles()));
+}
+
+void ConsolaFlujos::Escribir(const std::string& texto) { out_ << texto << std::flush; }
+
+std::optional<std::string> ConsolaFlujos::LeerLinea(const std::string& prompt) {
+  out_ << prompt << std::flush;
+  in_.clear();
+  std::string linea;
+  if (!std::getline(in_, linea)) {
+    out_ << '\n' << std::flush;
+    return std::nullopt;
+  }
+  if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+  if (eco_) out_ << linea;
+  out_ << '\n' << std::flush;
+  return linea;
+}
+
+std::unique_ptr<Consola> AbrirConsola() {
+  const bool terminal = ::isatty(STDOUT_FILENO);
+  const bool color = terminal && TerminalConColor(STDOUT_FILENO);
+  if (terminal && ::isatty(STDIN_FILENO)) return std::make_unique<ConsolaReadline>(color);
+  return std::make_unique<ConsolaFlujos>(std::cin, std::cout, color, true);
+}
+
+}  // namespace mus

@@ -1,0 +1,218 @@
+#include "ui/texto/Terminal.h"
+
+#include "characters/DlgInicio.h"
+#include "comun/Azar.h"
+#include "comun/Texto.h"
+#include "ui/autojuego/Autojuego.h"
+#include "ui/texto/Consola.h"
+#include "ui/texto/Formato.h"
+#include "ui/texto/ServiciosTexto.h"
+
+namespace mus {
+
+namespace {
+
+enum class FinInicio { Aceptar, Salir };
+
+// One of the three lists, by its number in the list printed before.
+void ElegirPersonaje(DlgInicio& d, ServiciosTexto& ui, int combo) {
+  static const char* const kEtiquetas[3] = {"Compañero", "Contrario 1", "Contrario 2"};
+  const DlgInicio::Lista& l = d.Combo[combo];
+  const int ultimo = static_cast<int>(l.entradas.size()) - 1;
+  std::string prompt = std::string(kEtiquetas[combo]) + " (0 a " + std::to_string(ultimo) + ")";
+  if (l.seleccion >= 0) prompt += " [" + std::to_string(l.seleccion) + "]";
+  prompt += " ";
+  while (true) {
+    const std::string r = Normalizar(ui.Respuesta(prompt));
+    if (r.empty() && l.seleccion >= 0) return;  // the pick stands: no click
+    bool numero = !r.empty() && r.size() <= 3;
+    for (char c : r) numero = numero && c >= '0' && c <= '9';
+    if (numero && std::stoi(r) <= ultimo) {
+      d.ClickCombo(combo, std::stoi(r));
+      return;
+    }
+    ui.consola().Linea("Escriba un número de 0 a " + std::to_string(ultimo) + ".");
+  }
+}
+
+void Nombre(DlgInicio& d, ServiciosTexto& ui) {
+  const bool vacio = Recortar(d.Text2).empty();
+  const std::string prompt = vacio ? "Su nombre: " : "Su nombre [" + d.Text2 + "] ";
+  while (true) {
+    const std::string r = ui.Respuesta(prompt);
+    if (r.empty()) return;
+    if (!TextoImprimible(r)) {
+      ui.consola().Linea("El nombre no puede llevar caracteres de control.");
+      continue;
+    }
+    // mus.ini ends the name at ">": the next start would show it cut.
+    if (r.find('>') != std::string::npos) {
+      ui.consola().Linea("El nombre no puede llevar «>».");
+      continue;
+    }
+    d.CambiarNombre(r);
+    if (d.Text2 != r)
+      ui.consola().Linea("Caben " + std::to_string(DlgInicio::MaxNombre) +
+                         " letras: su nombre queda en " + d.Text2);
+    return;
+  }
+}
+
+void Narracion(DlgInicio& d, ServiciosTexto& ui) {
+  const std::string prompt = std::string("Narración: d Estilo directo, i Estilo indirecto [") +
+                             (d.Option1 == 0 ? "d" : "i") + "] ";
+  while (true) {
+    const std::string r = Normalizar(ui.Respuesta(prompt));
+    if (r.empty()) {
+      d.ClickOption(d.Option1);
+      return;
+    }
+    if (r == "d" || r == "estilo directo" || r == "directo") {
+      d.ClickOption(0);
+      return;
+    }
+    if (r == "i" || r == "estilo indirecto" || r == "indirecto") {
+      d.ClickOption(1);
+      return;
+    }
+    ui.consola().Linea("Escriba d o i.");
+  }
+}
+
+// The start dialog as a series of questions, asked again (with the answers given as
+// defaults) until OK goes through or the user leaves.
+FinInicio PreguntarInicio(DlgInicio& d, ServiciosTexto& ui) {
+  Consola& c = ui.consola();
+  c.Linea("La tasca del tío Zacunto", Estilo::Caja);
+  ui.Texto(d.Text1);
+  std::string text3 = d.Text3, text4 = d.Text4;
+  auto novedades = [&] {
+    if (d.Text4 != text4) ui.Texto(text4 = d.Text4);
+    if (d.Text3 != text3) ui.Texto("Ejemplo: " + (text3 = d.Text3));
+  };
+  while (true) {
+    c.Linea("Personajes:");
+    const auto& entradas = d.Combo[0].entradas;
+    for (size_t i = 0; i < entradas.size(); ++i)
+      ui.Texto("  " + std::to_string(i) + "  " + entradas[i].first);
+    for (int combo = 0; combo < 3; ++combo) {
+      ElegirPersonaje(d, ui, combo);
+      novedades();
+    }
+    Nombre(d, ui);
+    Narracion(d, ui);
+    novedades();
+    static const char* const kOpciones[2] = {"¿Usar los nombres de los jugadores?",
+                                             "¿Usar las expresiones de los jugadores?"};
+    for (int i = 0; i < 2; ++i) {
+      if (ui.SiNo(kOpciones[i], d.Check1[i]) != d.Check1[i]) d.ClickCheck(i);
+      novedades();
+    }
+    while (true) {
+      const std::string r =
+          Normalizar(ui.Respuesta("a Aceptar, c Cambiar, s Salir del juego [a] "));
+      if (r.empty() || r == "a" || r == "aceptar") {
+        if (d.CbOK && d.Aceptar()) return FinInicio::Aceptar;
+        novedades();
+        break;  // a check stopped OK: its message has been shown; ask again
+      }
+      if (r == "c" || r == "cambiar") break;
+      if (r == "s" || r == "salir" || r == "salir del juego") return FinInicio::Salir;
+      c.Linea("Escriba a, c o s.");
+    }
+  }
+}
+
+void Ayuda(ServiciosTexto& ui, const std::vector<OrdenTexto>& ordenes) {
+  ui.consola().Linea("Órdenes (cada una sola en su línea):");
+  for (const OrdenTexto& o : ordenes) {
+    std::string muestra = o.muestra;
+    if (LongitudCaracteres(muestra) < 12) muestra = RellenarCaracteres(muestra, 12);
+    ui.Texto("  " + muestra + " " + o.ayuda);
+  }
+}
+
+}  // namespace
+
+std::vector<OrdenTexto> OrdenesTexto() {
+  return {
+      {{""}, "Enter", "sigue la mano", [](MesaTexto& m) { return m.Pulsar(13); }},
+      {{"q"}, "q", "reparte una mano nueva", [](MesaTexto& m) { return m.Pulsar(81); }},
+      {{"t", "todas"},
+       "t, todas",
+       "muestra las cuatro manos",
+       [](MesaTexto& m) {
+         const std::string antes = m.mesa.Text1;
+         Salida s = m.Pulsar(48, 3);
+         // Already on show: shown again, as asked.
+         if (s == Salida::Sigue && m.mesa.Text1 == antes) m.ui.RepetirMesa(true);
+         return s;
+       }},
+      {{"r", "repetir"},
+       "r, repetir",
+       "vuelve a mostrar las cartas, la narración y el tanteo",
+       [](MesaTexto& m) {
+         m.ui.RepetirMesa();
+         return Salida::Sigue;
+       }},
+      {{"s", "salir"},
+       "s, salir",
+       "sale del juego (pide confirmación)",
+       [](MesaTexto& m) { return m.ui.ConfirmarSalida() ? Salida::Terminar : Salida::Sigue; }},
+  };
+}
+
+int EjecutarTexto(const Opciones& opciones, Consola& consola, const ExtrasTexto& extras) {
+  ServiciosTexto ui(consola);
+  std::vector<OrdenTexto> ordenes = OrdenesTexto();
+  ordenes.insert(ordenes.end(), extras.ordenes.begin(), extras.ordenes.end());
+  ordenes.push_back({{"?", "ayuda"}, "?, ayuda", "esta lista", [&](MesaTexto& m) {
+                       Ayuda(m.ui, ordenes);
+                       return Salida::Sigue;
+                     }});
+  Modulo modulo;
+  Azar azar(opciones.semilla);
+  bool avisado = false;
+  try {
+    while (true) {
+      {
+        DlgInicio dialogo(modulo, ui, azar, opciones.carpetas);
+        if (!dialogo.Cargar() || PreguntarInicio(dialogo, ui) == FinInicio::Salir) return 0;
+      }
+      ReproductorMudo mp1;
+      Form1 mesa(modulo, ui, mp1, azar, opciones.carpetas);
+      mesa.Form_Load();
+      ui.FijarMesa(&mesa);
+      ui.MostrarMesa();
+      if (!avisado) consola.Linea("Escriba ? para ver las órdenes.");
+      avisado = true;
+      MesaTexto m{mesa, ui};
+      Salida salida = Salida::Sigue;
+      while (salida == Salida::Sigue) {
+        if (extras.alEsperarTecla) extras.alEsperarTecla(mesa);
+        auto linea = consola.Leer("> ");
+        if (!linea) {
+          if (ui.ConfirmarSalida()) return 0;
+          continue;
+        }
+        const std::string escrito = Normalizar(*linea);
+        const OrdenTexto* orden = nullptr;
+        for (const OrdenTexto& o : ordenes)
+          for (const std::string& n : o.nombres)
+            if (!orden && n == escrito) orden = &o;
+        if (!orden) {
+          consola.Linea("No es una orden. Escriba ? para ver las órdenes.");
+          continue;
+        }
+        salida = orden->accion(m);
+        if (salida == Salida::Sigue) ui.MostrarMesa();
+      }
+      ui.FijarMesa(nullptr);
+      if (salida == Salida::Terminar) return 0;
+    }
+  } catch (const SalirDelJuego&) {
+  }
+  return 0;
+}
+
+}  // namespace mus

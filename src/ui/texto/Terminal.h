@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "partida/Form1.h"
+#include "ui/Opciones.h"
+
+namespace mus {
+
+class Consola;
+class ServiciosTexto;
+
+// What a command at the table's key wait can reach: the table, and the terminal's services.
+struct MesaTexto {
+  Form1& mesa;
+  ServiciosTexto& ui;
+  // A key to the table, as the window's text box would pass it.
+  Salida Pulsar(int codigo, int mayus = 0) { return mesa.Text1_KeyDown(codigo, mayus); }
+};
+
+// A command typed on its own line while the table waits for a key.
+struct OrdenTexto {
+  std::vector<std::string> nombres;  // what may be typed (lower case, no accents); "" is Enter
+  std::string muestra;               // how the list of commands names it
+  std::string ayuda;                 // what it does
+  // Salida::Terminar leaves the program; Salida::CambiarJugadores goes back to the start.
+  std::function<Salida(MesaTexto&)> accion;
+};
+
+// What another part of the program adds to the terminal table.
+struct ExtrasTexto {
+  std::vector<OrdenTexto> ordenes;  // more commands, listed after the usual ones
+  // Runs every time the table waits for a key, before the prompt.
+  std::function<void(const Form1&)> alEsperarTecla;
+};
+
+// The commands of the key wait: Enter, q, t, r, ?, s.
+std::vector<OrdenTexto> OrdenesTexto();
+
+// `mus --texto`: the start dialog as questions, then the table line by line on `consola`.
+// Returns the exit status.
+int EjecutarTexto(const Opciones& opciones, Consola& consola, const ExtrasTexto& extras = {});
+
+}  // namespace mus
