@@ -130,6 +130,33 @@ std::optional<std::string> Proceso::Leer() {
   }
 }
 
+std::optional<std::string> Proceso::LeerHastaEspera() {
+  if (agotado_) return std::nullopt;
+  const auto limite = Reloj::now() + std::chrono::milliseconds(esperaMs_);
+  while (true) {
+    if (!pendiente_.empty() && (pendiente_.back() != '\n' || finSalida_)) {
+      std::string r;
+      r.swap(pendiente_);
+      return r;
+    }
+    if (finSalida_ || salida_ < 0) return std::nullopt;
+    pollfd p{salida_, POLLIN, 0};
+    int r = ::poll(&p, 1, MsHasta(limite));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) {
+      agotado_ = true;
+      return std::nullopt;
+    }
+    char buf[65536];
+    ssize_t n = ::read(salida_, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0)
+      finSalida_ = true;
+    else
+      pendiente_.append(buf, static_cast<size_t>(n));
+  }
+}
+
 void Proceso::CerrarEntrada() {
   if (entrada_ >= 0) ::close(entrada_);
   entrada_ = -1;

@@ -28,6 +28,12 @@ class Proceso {
   std::optional<std::string> Leer();
   bool Agotado() const { return agotado_; }
 
+  // The output up to the next place where the program waits for a line: all it writes until
+  // a read leaves text that does not end in a line break (a prompt, which the program flushes
+  // in one piece). At the end of the output, what is left (nothing when nothing is). Not
+  // to be mixed with Leer on the same run.
+  std::optional<std::string> LeerHastaEspera();
+
   // Closes the program's standard input.
   void CerrarEntrada();
 

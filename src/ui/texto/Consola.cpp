@@ -110,7 +110,9 @@ std::optional<std::string> ConsolaFlujos::LeerLinea(const std::string& prompt) {
     return std::nullopt;
   }
   if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-  if (eco_) out_ << linea;
+  // Written back as a terminal would show it, without the control characters.
+  if (eco_)
+    for (char c : linea) out_ << ((static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c);
   out_ << '\n' << std::flush;
   return linea;
 }

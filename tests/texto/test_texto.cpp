@@ -1,0 +1,147 @@
+// The terminal's boxes and lines, on string streams: what the user reads and what each answer
+// gives back to the game.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "puertos/Dialog.h"
+#include "ui/texto/Consola.h"
+#include "ui/texto/Formato.h"
+#include "ui/texto/ServiciosTexto.h"
+
+namespace mus {
+namespace {
+
+TEST(LineasPantalla, PartenCompactanYCortanAlAnchoDeLaTerminal) {
+  const std::string mano =
+      "Tres       de copas     , Caballo    de bastos    , Sota       de copas     , Cuatro     "
+      "de bastos    \r\n";
+  struct Caso {
+    std::string texto;
+    int columnas;
+    std::vector<std::string> lineas;
+  };
+  const Caso casos[] = {
+      {"", 80, {}},
+      {"Pulse enter para continuar", 80, {"Pulse enter para continuar"}},
+      // CR LF, a lone LF and a lone CR end lines; blank lines stay; no empty last line.
+      {"a\r\n\r\nb\nc\rd\r\n", 80, {"a", "", "b", "c", "d"}},
+      // Blanks at the end go; double blanks inside a line that fits stay.
+      {" contra \r\nPartida  a una vaca ", 80, {" contra", "Partida  a una vaca"}},
+      // The padded columns of a hand are closed up when they do not fit, kept when they do.
+      {mano, 80, {"Tres de copas, Caballo de bastos, Sota de copas, Cuatro de bastos"}},
+      {mano,
+       120,
+       {"Tres       de copas     , Caballo    de bastos    , Sota       de copas     , Cuatro    "
+        " de bastos"}},
+      // Still too wide: broken at blanks, counting characters, not bytes.
+      {"ñññ ééé ííí óóó", 20, {"ñññ ééé ííí óóó"}},
+      {"uno dos tres cuatro cinco seis siete", 20, {"uno dos tres cuatro", "cinco seis siete"}},
+      // A word wider than the line is cut.
+      {"abcdefghijklmnopqrstuvwxyz fin", 20, {"abcdefghijklmnopqrst", "uvwxyz fin"}},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(LineasPantalla(c.texto, c.columnas), c.lineas) << c.texto;
+}
+
+TEST(LineasPantalla, SoloTextoImprimibleYRespuestasSinMayusculasNiAcentos) {
+  EXPECT_TRUE(TextoImprimible("Ágata Ñúñez"));
+  for (const char* malo :
+       {"a\tb", "a\x1b[31m", "\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xC2\x85", "a\x7F"})
+    EXPECT_FALSE(TextoImprimible(malo)) << malo;
+  EXPECT_EQ(Normalizar("  SÍ "), "si");
+  EXPECT_EQ(Normalizar("Envido Más"), "envido mas");
+  EXPECT_EQ(Normalizar("Órdago"), "ordago");
+}
+
+// The services over a script of answers; `salida` holds the transcript.
+struct Guion {
+  explicit Guion(const std::string& entrada) : in(entrada), consola(in, out), ui(consola) {}
+  std::istringstream in;
+  std::ostringstream out;
+  ConsolaFlujos consola;
+  ServiciosTexto ui;
+};
+
+TEST(ServiciosTexto, ElDialogoDeApuestaOfreceSusBotonesActivosConUnaLetra) {
+  struct Caso {
+    int16_t modo;  // -1 opening, 0 answering, -2 answering an órdago
+    std::string entrada;
+    int boton;
+    std::string salida;
+  };
+  const std::string apertura = "Envite a grande: p Paso, v Envido, e Envido Más, o Órdago [p] ";
+  const std::string respuesta = "Envite a grande: p Paso, q Quiero, e Envido Más, o Órdago [p] ";
+  const std::string ordago = "Envite a grande: p Paso, q Quiero [p] ";
+  const Caso casos[] = {
+      {-1, "\n", 0, apertura + "\n"},
+      {-1, "v\n", 1, apertura + "v\n"},
+      {-1, "E\n", 2, apertura + "E\n"},
+      {-1, "órdago\n", 3, apertura + "órdago\n"},
+      {0, "q\n", 1, respuesta + "q\n"},
+      {0, "envido más\n", 2, respuesta + "envido más\n"},
+      // A letter of no button, or of a hidden one, gets a message and the question again.
+      {-2, "o\nx\nquiero\n", 1,
+       ordago + "o\nEscriba una de las letras p, q.\n" + ordago + "x\n" +
+           "Escriba una de las letras p, q.\n" + ordago + "quiero\n"},
+  };
+  for (const Caso& c : casos) {
+    Guion g(c.entrada);
+    Dialog d;
+    EXPECT_EQ(d.Mostrar(g.ui, "Envite a grande", c.modo), c.boton) << c.entrada;
+    EXPECT_EQ(g.out.str(), c.salida);
+  }
+}
+
+TEST(ServiciosTexto, PreguntasEntradasEInformacionesConSusValoresPorDefecto) {
+  {
+    Guion g("\nN\nquizá\nsí\n");
+    EXPECT_TRUE(g.ui.Pregunta("", "¿Tiene pares?", Icono::Pregunta, true));
+    EXPECT_FALSE(g.ui.Pregunta("", "¿Tiene pares?", Icono::Pregunta, true));
+    EXPECT_TRUE(g.ui.Pregunta("¿Desea jugar otra partida?", "Mus", Icono::Ninguno, false));
+    EXPECT_EQ(g.out.str(),
+              "¿Tiene pares? (s/n) [s] \n¿Tiene pares? (s/n) [s] N\n"
+              "¿Desea jugar otra partida? (s/n) [n] quizá\nResponda s (sí) o n (no).\n"
+              "¿Desea jugar otra partida? (s/n) [n] sí\n");
+  }
+  {
+    // The amount box shows its default, which Enter takes; the discard box has none.
+    Guion g("\n7\n13\n");
+    EXPECT_EQ(g.ui.Entrada("¿Cuántas envida?", "Envite a grande", "2"), "2");
+    EXPECT_EQ(g.ui.Entrada("¿Cuántas envida?", "Envite a grande", "2"), "7");
+    EXPECT_EQ(g.ui.Entrada("Sus cartas son: \r\n1. Rey        de oros      \r\n\r\nintroduzca "
+                           "los números de las cartas que quiere desechar: ",
+                           "Sustituir cartas", ""),
+              "13");
+    EXPECT_EQ(g.out.str(),
+              "Envite a grande\n¿Cuántas envida? [2] \nEnvite a grande\n¿Cuántas envida? [2] 7\n"
+              "Sustituir cartas\nSus cartas son:\n1. Rey        de oros\n\n"
+              "introduzca los números de las cartas que quiere desechar: 13\n");
+  }
+  {
+    Guion g("\n");
+    g.ui.Informacion("La pareja 1 gana esta vaca.");
+    g.ui.Informacion("Otra");  // the end of input answers it too
+    EXPECT_EQ(g.out.str(), "La pareja 1 gana esta vaca.\n(Enter) \nOtra\n(Enter) \n");
+  }
+}
+
+TEST(ServiciosTexto, AlFinalDeLaEntradaPideConfirmarLaSalida) {
+  {
+    // "No" goes back to the same question; the end of input for good leaves.
+    Guion g("");
+    EXPECT_THROW(g.ui.Pregunta("", "¿mus?", Icono::Pregunta, true), SalirDelJuego);
+    EXPECT_EQ(g.out.str(), "¿mus? (s/n) [s] \n¿Desea salir del juego? (s/n) [n] \n");
+  }
+  {
+    Guion g("s\n");
+    EXPECT_TRUE(g.ui.ConfirmarSalida());
+    Guion h("x\n\n");
+    EXPECT_FALSE(h.ui.ConfirmarSalida());
+    EXPECT_EQ(h.out.str(),
+              "¿Desea salir del juego? (s/n) [n] x\nResponda s (sí) o n (no).\n"
+              "¿Desea salir del juego? (s/n) [n] \n");
+  }
+}
+
+}  // namespace
+}  // namespace mus
