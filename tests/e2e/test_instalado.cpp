@@ -169,7 +169,7 @@ TEST(LineaDeOrdenes, UnaOpcionDesconocidaDaElUsoEnLosErroresYTerminaCon2) {
   EXPECT_EQ(p.Esperar(), 2);
   EXPECT_EQ(Carpeta::LeerArchivo(archivo),
             "mus: opción no válida: --desconocida\n"
-            "uso: mus [--protocolo | --autojuego N] [--semilla N] [--carpeta DIR]\n");
+            "uso: mus [--texto | --protocolo | --autojuego N] [--semilla N] [--carpeta DIR]\n");
 }
 
 }  // namespace
