@@ -4,7 +4,9 @@
 
 #include <sstream>
 
+#include "partida/Form1.h"
 #include "puertos/Dialog.h"
+#include "ui/autojuego/Autojuego.h"
 #include "ui/texto/Consola.h"
 #include "ui/texto/Formato.h"
 #include "ui/texto/ServiciosTexto.h"
@@ -140,6 +142,50 @@ TEST(ServiciosTexto, AlFinalDeLaEntradaPideConfirmarLaSalida) {
     EXPECT_EQ(h.out.str(),
               "¿Desea salir del juego? (s/n) [n] x\nResponda s (sí) o n (no).\n"
               "¿Desea salir del juego? (s/n) [n] \n");
+  }
+}
+
+// The table's texts set by hand, one step after another: what each step prints.
+TEST(ServiciosTexto, LaMesaMuestraSoloLoNuevoDeLaNarracionYLoDemasCuandoCambia) {
+  Modulo modulo;
+  ReproductorMudo mp1;
+  Azar azar(1u);
+  Guion g("");
+  Form1 mesa(modulo, g.ui, mp1, azar, Carpetas(""));
+  struct Paso {
+    std::string text1, text2, text3;
+    std::string salida;
+  };
+  const std::string mano = "Pepe\r\nRey       de oros      , As        de copas     \r\n";
+  const Paso pasos[] = {
+      // A new table is shown whole.
+      {mano, "Partida de\r\nPepe y Águeda\r\nPulse enter para empezar", "",
+       "Pepe\nRey       de oros      , As        de copas\nPartida de\nPepe y Águeda\n"
+       "Pulse enter para empezar\n"},
+      // Replaced: the new text whole; the cards, unchanged, are not shown again.
+      {mano, "Pepe: Mus\r\n", "", "Pepe: Mus\n"},
+      // Appended after a line break: only the new lines.
+      {mano, "Pepe: Mus\r\nSeñor Cañizares: Mus\r\nPulse enter para continuar", "",
+       "Señor Cañizares: Mus\nPulse enter para continuar\n"},
+      // Appended to a line already shown: the line break that closes it is not a blank line;
+      // a piece that carries on the line goes on a line of its own.
+      {mano, "Pepe: Mus\r\nSeñor Cañizares: Mus\r\nPulse enter para continuar\r\nLa grande", "",
+       "La grande\n"},
+      {mano, "Pepe: Mus\r\nSeñor Cañizares: Mus\r\nPulse enter para continuar\r\nLa grande queda",
+       "", " queda\n"},
+      // The score line and the cards when they change; a cleared narration prints nothing.
+      {"Pepe\r\nSota      de oros      \r\n", "", "Piedras: 1 / 0",
+       "Pepe\nSota      de oros\nPiedras: 1 / 0\n"},
+      {"Pepe\r\nSota      de oros      \r\n", "", "Piedras: 1 / 0", ""},
+  };
+  g.ui.FijarMesa(&mesa);
+  for (const Paso& p : pasos) {
+    mesa.Text1 = p.text1;
+    mesa.Text2 = p.text2;
+    mesa.Text3 = p.text3;
+    g.out.str("");
+    g.ui.MostrarMesa();
+    EXPECT_EQ(g.out.str(), p.salida) << p.text2;
   }
 }
 
