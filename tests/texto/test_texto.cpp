@@ -1,7 +1,9 @@
 // The terminal's boxes and lines, on string streams: what the user reads and what each answer
 // gives back to the game.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "partida/Form1.h"
@@ -10,6 +12,7 @@
 #include "ui/texto/Consola.h"
 #include "ui/texto/Formato.h"
 #include "ui/texto/ServiciosTexto.h"
+#include "ui/texto/Terminal.h"
 
 namespace mus {
 namespace {
@@ -187,6 +190,50 @@ TEST(ServiciosTexto, LaMesaMuestraSoloLoNuevoDeLaNarracionYLoDemasCuandoCambia) 
     g.ui.MostrarMesa();
     EXPECT_EQ(g.out.str(), p.salida) << p.text2;
   }
+}
+
+// What another part of the program adds: a command of its own, listed before "?", and a
+// hook that runs at every key wait.
+TEST(EjecutarTexto, UnaOrdenMasYUnAvisoEnCadaEsperaDeTecla) {
+  std::istringstream in("1\n2\n3\n\n\n\n\n\nv\n?\ns\ns\n");
+  std::ostringstream out;
+  ConsolaFlujos consola(in, out);
+  ExtrasTexto extras;
+  int esperas = 0, estado = -1;
+  extras.ordenes.push_back(
+      {{"v", "voces"}, "v, voces", "enciende o apaga las voces", [](MesaTexto& m) {
+         m.ui.consola().Linea("Voces apagadas.");
+         return Salida::Sigue;
+       }});
+  extras.alEsperarTecla = [&](const MesaTexto& m) {
+    ++esperas;
+    estado = m.mesa.Estado;
+  };
+  // OK rewrites mus.ini: the game runs on a copy of the fixture.
+  namespace fs = std::filesystem;
+  const fs::path carpeta = fs::temp_directory_path() / ("mus-texto-" + std::to_string(::getpid()));
+  fs::create_directories(carpeta);
+  for (const auto& e : fs::directory_iterator(fs::path(MUS_FIXTURES) / "e2e"))
+    fs::copy_file(e.path(), carpeta / e.path().filename(), fs::copy_options::overwrite_existing);
+  Opciones o;
+  o.semilla = 6;
+  o.carpetas = Carpetas(carpeta.string());
+  EXPECT_EQ(EjecutarTexto(o, consola, extras), 0);
+  fs::remove_all(carpeta);
+  EXPECT_EQ(esperas, 3);
+  EXPECT_EQ(estado, 0);
+  const std::string salida = out.str();
+  const std::string tras = salida.substr(salida.find("> v\n"));
+  EXPECT_EQ(tras,
+            "> v\nVoces apagadas.\n> ?\nÓrdenes (cada una sola en su línea):\n"
+            "  Enter        sigue la mano\n"
+            "  q            reparte una mano nueva\n"
+            "  t, todas     muestra las cuatro manos\n"
+            "  r, repetir   vuelve a mostrar las cartas, la narración y el tanteo\n"
+            "  s, salir     sale del juego (pide confirmación)\n"
+            "  v, voces     enciende o apaga las voces\n"
+            "  ?, ayuda     esta lista\n"
+            "> s\n¿Desea salir del juego? (s/n) [n] s\n");
 }
 
 }  // namespace

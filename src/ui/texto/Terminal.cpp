@@ -186,10 +186,10 @@ int EjecutarTexto(const Opciones& opciones, Consola& consola, const ExtrasTexto&
       ui.MostrarMesa();
       if (!avisado) consola.Linea("Escriba ? para ver las órdenes.");
       avisado = true;
-      MesaTexto m{mesa, ui};
+      MesaTexto m{mesa, modulo, azar, ui};
       Salida salida = Salida::Sigue;
       while (salida == Salida::Sigue) {
-        if (extras.alEsperarTecla) extras.alEsperarTecla(mesa);
+        if (extras.alEsperarTecla) extras.alEsperarTecla(m);
         auto linea = consola.Leer("> ");
         if (!linea) {
           if (ui.ConfirmarSalida()) return 0;

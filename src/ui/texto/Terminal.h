@@ -8,12 +8,16 @@
 
 namespace mus {
 
+class Azar;
 class Consola;
 class ServiciosTexto;
 
-// What a command at the table's key wait can reach: the table, and the terminal's services.
+// What a command at the table's key wait can reach: the table, the module-wide items and the
+// random source it plays with, and the terminal's services.
 struct MesaTexto {
   Form1& mesa;
+  Modulo& modulo;
+  Azar& azar;
   ServiciosTexto& ui;
   // A key to the table, as the window's text box would pass it.
   Salida Pulsar(int codigo, int mayus = 0) { return mesa.Text1_KeyDown(codigo, mayus); }
@@ -31,8 +35,9 @@ struct OrdenTexto {
 // What another part of the program adds to the terminal table.
 struct ExtrasTexto {
   std::vector<OrdenTexto> ordenes;  // more commands, listed after the usual ones
-  // Runs every time the table waits for a key, before the prompt.
-  std::function<void(const Form1&)> alEsperarTecla;
+  // Runs every time the table waits for a key, before the prompt (a match can be saved
+  // there: no step is under way).
+  std::function<void(const MesaTexto&)> alEsperarTecla;
 };
 
 // The commands of the key wait: Enter, q, t, r, ?, s.
