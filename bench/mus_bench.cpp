@@ -57,7 +57,7 @@ struct Mesa {
     modulo.NombreJugador = modulo.Jugadores[0].Nombre = "Jugador 1";
     modulo.EstiloDirecto = modulo.UsarNombres = modulo.UsarExpresiones = true;
     modulo.Personaje = {0, 0, 4, 3, 5};
-    f.Automatico = true;
+    f.mesa().Automatico = true;
     f.Form_Load();
   }
 };
@@ -66,7 +66,7 @@ void NuevaMano(benchmark::State& state) {
   Mesa m;
   for (auto _ : state) {
     m.f.NuevaMano();
-    benchmark::DoNotOptimize(m.f.Text2.data());
+    benchmark::DoNotOptimize(m.f.mesa().Text2.data());
   }
 }
 BENCHMARK(NuevaMano);
@@ -78,7 +78,7 @@ void ManoCompleta(benchmark::State& state) {
     do {
       int tecla = 13;
       m.f.Text1_KeyDown(tecla, 0);
-    } while (m.f.Estado != -1);
+    } while (m.f.mesa().Estado != -1);
     int tecla = 13;
     m.f.Text1_KeyDown(tecla, 0);  // the next hand's deal
   }

@@ -36,7 +36,7 @@ class ServiciosFalsos final : public Servicios {
   using Respuesta = std::variant<bool, std::string, int>;
   std::deque<Respuesta> respuestas;
   std::vector<Caja> cajas;
-  const Form1* mesa = nullptr;  // when set, each box records the panel as it stood
+  const mus::Mesa* mesa = nullptr;  // when set, each box records the panel as it stood
 
   void Responder(std::initializer_list<Respuesta> r) {
     respuestas.insert(respuestas.end(), r.begin(), r.end());

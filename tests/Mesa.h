@@ -5,7 +5,15 @@
 #include <string>
 
 #include "Falsos.h"
+#include "characters/Expresiones.h"
+#include "characters/MusIni.h"
+#include "lances/Lances.h"
+#include "mesa/Cartas.h"
+#include "mesa/Evaluacion.h"
+#include "mesa/Modulo.h"
 #include "partida/Form1.h"
+#include "scoring/Tanteo.h"
+#include "sound/Sonido.h"
 
 namespace mus::prueba {
 
@@ -26,16 +34,16 @@ struct Mesa {
     modulo.NombreJugador = modulo.Jugadores[0].Nombre = "Jugador 1";
     modulo.EstiloDirecto = true;
     generador.Usar(&azar);
-    f.PrepararCartas();
-    ui.mesa = &f;
+    PrepararCartas(f.mesa(), f.contexto());
+    ui.mesa = &f.mesa();
     azar.sacados = 0;
   }
 
   // Hand of a seat from its four cards (any order; sorted as a deal sorts it).
   void Mano(int seat, std::initializer_list<int> cartas) {
     int slot = 1;
-    for (int c : cartas) f.Manos[seat][slot++] = static_cast<int16_t>(c);
-    f.Repartir(seat, 0);
+    for (int c : cartas) f.mesa().Manos[seat][slot++] = static_cast<int16_t>(c);
+    Repartir(f.mesa(), f.contexto(), seat, 0);
   }
   void Tecla(int codigo = 13, int mayus = 0) { f.Text1_KeyDown(codigo, mayus); }
 };

@@ -1,11 +1,13 @@
+#include "characters/Expresiones.h"
+
 #include "comun/Azar.h"
 #include "comun/Texto.h"
-#include "partida/Form1.h"
+#include "mesa/Modulo.h"
 
 namespace mus {
 
-void Form1::DecirExpresion(int seat, int situacion, int16_t numero) {
-  const Modulo& m = modulo_;
+void DecirExpresion(Mesa& mesa, Contexto& ctx, int seat, int situacion, int16_t numero) {
+  const Modulo& m = ctx.modulo;
   const int voz = m.EstiloDirecto ? 2 : 1;  // the default voice of the style
   const std::string& porDefecto = m.Mensajes[voz][situacion][1];
   const std::string cifra = std::to_string(numero);
@@ -15,13 +17,13 @@ void Form1::DecirExpresion(int seat, int situacion, int16_t numero) {
     if (numero != SinNumero && Contiene(linea, "&")) linea = Reemplazar(linea, "&", cifra);
   } else {
     const int c = m.Personaje[seat];
-    std::string quien = m.UsarNombres ? Recortar(m.Jugadores[c].Nombre)
-                                      : (m.EstiloDirecto ? "Jugador " : "El jugador ") +
-                                            std::to_string(seat);
+    std::string quien = m.UsarNombres
+                            ? Recortar(m.Jugadores[c].Nombre)
+                            : (m.EstiloDirecto ? "Jugador " : "El jugador ") + std::to_string(seat);
     quien += m.EstiloDirecto ? ":" : " dice:";
     std::string frase;
     if (m.UsarExpresiones) {
-      int k = static_cast<int>(Sacar() * 3.0f) + 1;
+      int k = static_cast<int>(ctx.azar.Sacar() * 3.0f) + 1;
       frase = m.Mensajes[c][situacion][k];
     }
     if (frase.empty()) frase = porDefecto;
@@ -35,7 +37,7 @@ void Form1::DecirExpresion(int seat, int situacion, int16_t numero) {
     }
     linea = quien + " " + frase;
   }
-  Text2 += linea + CRLF;
+  mesa.Text2 += linea + CRLF;
 }
 
 }  // namespace mus

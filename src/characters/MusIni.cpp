@@ -10,7 +10,6 @@
 
 #include "comun/Numero.h"
 #include "comun/Texto.h"
-#include "partida/Form1.h"
 
 namespace mus {
 
@@ -116,11 +115,11 @@ bool GuardarUltimoJugador(const std::string& carpeta, const std::string& nombre,
   return true;
 }
 
-void Form1::LeerFormatoPartida() {
-  auto f = LeerFormato(carpetas_.ajustes);
-  if (f[0]) PiedrasJuego = static_cast<int16_t>(*f[0]);
-  if (f[1]) JuegosVaca = static_cast<int16_t>(*f[1]);
-  if (f[2]) VacasPartida = static_cast<int16_t>(*f[2]);
+void LeerFormatoPartida(Mesa& mesa, Contexto& ctx) {
+  auto f = LeerFormato(ctx.carpetas.ajustes);
+  if (f[0]) mesa.PiedrasJuego = static_cast<int16_t>(*f[0]);
+  if (f[1]) mesa.JuegosVaca = static_cast<int16_t>(*f[1]);
+  if (f[2]) mesa.VacasPartida = static_cast<int16_t>(*f[2]);
 }
 
 }  // namespace mus

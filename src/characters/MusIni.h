@@ -3,6 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "mesa/Contexto.h"
+#include "mesa/Mesa.h"
+
 namespace mus {
 
 // mus.ini: stones per game, games per cow, cows per match, the last player's name, a free
@@ -20,5 +23,8 @@ std::string LeerUltimoJugador(const std::string& carpeta);
 // or a full disk never leaves it half written. False, with the reason, when it fails.
 bool GuardarUltimoJugador(const std::string& carpeta, const std::string& nombre,
                           std::string* error = nullptr);
+
+// The table takes the match format that mus.ini gives.
+void LeerFormatoPartida(Mesa& mesa, Contexto& ctx);
 
 }  // namespace mus

@@ -1,57 +1,72 @@
 // The pares and juego declarations: every seat, from the mano, says whether it holds them;
 // the human is corrected when the answer is false.
+#include "characters/Expresiones.h"
 #include "comun/Numero.h"
 #include "comun/Texto.h"
-#include "partida/Form1.h"
+#include "lances/Lances.h"
+#include "mesa/Evaluacion.h"
+#include "mesa/Modulo.h"
 #include "puertos/Servicios.h"
 
 namespace mus {
 
 struct Declaracion {
-  bool (Form1::*tiene)(int) const;
+  bool (*tiene)(const Mesa&, int);
   const char* titulo;
   const char* siTiene;  // correction when the human holds them and said No
   const char* noTiene;  // correction when the human said Yes without them
   int situacionSi, situacionNo;
   bool porParejaContraria;  // juego counts the other pair's seats declared before
-  std::array<int16_t, 5> Form1::*orden;
-  const char* una;           // only one pair holds them
-  const char* ninguna;       // nobody does
+  std::array<int16_t, 5> Mesa::*orden;
+  const char* una;      // only one pair holds them
+  const char* ninguna;  // nobody does
   int16_t pasoUna, pasoNinguna;
-  void (*siNadie)(Form1&);   // what a hand where nobody holds them records
+  void (*siNadie)(Mesa&);  // what a hand where nobody holds them records
 };
 
 namespace {
-const Declaracion kPares{&Form1::TienePares, "¿Tiene pares?",
+const Declaracion kPares{&TienePares,
+                         "¿Tiene pares?",
                          "sí tiene pares, y eso es lo que dice (por lo que pudiera pasar...)",
                          "no tiene pares y eso es lo que dice (por lo que pudiera pasar...)",
-                         TPar, NPar, false, &Form1::OrdenPares,
+                         TPar,
+                         NPar,
+                         false,
+                         &Mesa::OrdenPares,
                          "Una de las dos parejas no tiene pares\r\nPulse enter para continuar",
                          "Ninguna de las dos parejas tiene pares\r\nPulse enter para continuar",
-                         3, 3, [](Form1& f) { f.Envites[2] = -2; }};
-const Declaracion kJuego{&Form1::TieneJuego, "¿Tiene Juego?",
+                         3,
+                         3,
+                         [](Mesa& m) { m.Envites[2] = -2; }};
+const Declaracion kJuego{&TieneJuego,
+                         "¿Tiene Juego?",
                          "sí tiene Juego, y eso es lo que dice (por lo que pudiera pasar...)",
                          "no tiene Juego y eso es lo que dice (por lo que pudiera pasar...)",
-                         TJue, NJue, true, &Form1::OrdenJuego,
+                         TJue,
+                         NJue,
+                         true,
+                         &Mesa::OrdenJuego,
                          "Una de las dos parejas no tiene Juego\r\nPulse enter para contar",
                          "Ninguna de las dos parejas tiene Juego\r\nPulse enter para continuar",
-                         5, 3, [](Form1& f) { f.AlPunto = true; }};
-}  // namespace
+                         5,
+                         3,
+                         [](Mesa& m) { m.AlPunto = true; }};
 
-void Form1::Declarar_(const Declaracion& d) {
-  Text2.clear();
-  auto& orden = this->*d.orden;
+void Declarar_(Mesa& mesa, Contexto& ctx, const Declaracion& d) {
+  mesa.Text2.clear();
+  auto& orden = mesa.*d.orden;
   orden = {0, 0, 0, 0, 0};
   int contador[2] = {1, 1};  // pares uses only the first
   bool tiene[2] = {false, false};
   for (int k = 1; k <= 4; ++k) {
-    int s = Orden[k];
-    Habla = static_cast<int16_t>(s);
-    bool verdad = (this->*d.tiene)(s);
+    int s = mesa.Orden[k];
+    mesa.Habla = static_cast<int16_t>(s);
+    bool verdad = d.tiene(mesa, s);
     bool dice = verdad;
-    if (EsHumano(s)) {
-      dice = ui_.Pregunta("", d.titulo, Icono::Pregunta, verdad);
-      if (dice != verdad) ui_.Informacion(std::string("En realidad ") + (verdad ? d.siTiene : d.noTiene));
+    if (EsHumano(mesa, s)) {
+      dice = ctx.ui.Pregunta("", d.titulo, Icono::Pregunta, verdad);
+      if (dice != verdad)
+        ctx.ui.Informacion(std::string("En realidad ") + (verdad ? d.siTiene : d.noTiene));
       dice = verdad;
     }
     if (dice) {
@@ -63,22 +78,24 @@ void Form1::Declarar_(const Declaracion& d) {
       }
       tiene[s % 2] = true;
     }
-    DecirExpresion(s, dice ? d.situacionSi : d.situacionNo, SinNumero);
+    DecirExpresion(mesa, ctx, s, dice ? d.situacionSi : d.situacionNo, SinNumero);
   }
   if (tiene[0] && tiene[1]) {
-    Anadir("Pulse enter para continuar");
-    Sumar16(Estado, 1);
+    Anadir(mesa, "Pulse enter para continuar");
+    Sumar16(mesa.Estado, 1);
   } else if (tiene[0] || tiene[1]) {
-    Anadir(d.una);
-    Sumar16(Estado, d.pasoUna);
+    Anadir(mesa, d.una);
+    Sumar16(mesa.Estado, d.pasoUna);
   } else {
-    d.siNadie(*this);
-    Anadir(d.ninguna);
-    Sumar16(Estado, d.pasoNinguna);
+    d.siNadie(mesa);
+    Anadir(mesa, d.ninguna);
+    Sumar16(mesa.Estado, d.pasoNinguna);
   }
 }
 
-void Form1::DeclararPares() { Declarar_(kPares); }
-void Form1::DeclararJuego() { Declarar_(kJuego); }
+}  // namespace
+
+void DeclararPares(Mesa& mesa, Contexto& ctx) { Declarar_(mesa, ctx, kPares); }
+void DeclararJuego(Mesa& mesa, Contexto& ctx) { Declarar_(mesa, ctx, kJuego); }
 
 }  // namespace mus

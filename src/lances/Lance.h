@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
 
-namespace mus {
+#include "comun/Azar.h"
+#include "mesa/Mesa.h"
 
-class Form1;
+namespace mus {
 
 // What makes one lance differ from another in the betting protocol: texts, the record
 // entry, which seats speak, the decisions, the winner and how `Estado` moves.
@@ -17,14 +18,14 @@ struct Lance {
   const char* entradaRespuesta;
   const char* todosPasan;
   int16_t pasoTodosPasan;
-  const char* ordago;        // the box of an accepted órdago, before the winning pair
-  bool avisoTrasOrdago;      // "Pulse enter para continuar" appended after that box
-  const char* aviso;         // prompt after a refused or accepted bet
-  int16_t pasoRespuesta;     // added to `Estado` after a refused or accepted bet
-  bool (Form1::*habla)(int) const;  // seats that speak; null for all four
-  int16_t (Form1::*decideEnvite)(int);
-  int16_t (Form1::*decideRespuesta)(int);
-  int (Form1::*ganador)() const;
+  const char* ordago;               // the box of an accepted órdago, before the winning pair
+  bool avisoTrasOrdago;             // "Pulse enter para continuar" appended after that box
+  const char* aviso;                // prompt after a refused or accepted bet
+  int16_t pasoRespuesta;            // added to `Estado` after a refused or accepted bet
+  bool (*habla)(const Mesa&, int);  // seats that speak; null for all four
+  int16_t (*decideEnvite)(const Mesa&, int, Azar&);
+  int16_t (*decideRespuesta)(const Mesa&, int, Azar&);
+  int (*ganador)(const Mesa&);
 };
 
 const Lance& LanceGrande();

@@ -1,14 +1,16 @@
+#include "mesa/Cartas.h"
+
 #include <cmath>
 
 #include "comun/Azar.h"
 #include "comun/Texto.h"
-#include "partida/Form1.h"
+#include "mesa/Modulo.h"
 #include "puertos/Servicios.h"
 
 namespace mus {
 
 namespace {
-const char* const kFiguras[] = {"As", "Dos", "Tres", "Cuatro", "Cinco",
+const char* const kFiguras[] = {"As",   "Dos",   "Tres", "Cuatro",  "Cinco",
                                 "Seis", "Siete", "Sota", "Caballo", "Rey"};
 const char* const kPalos[] = {"oros", "copas", "espadas", "bastos"};
 const int16_t kValorGrande[] = {1, 1, 10, 4, 5, 6, 7, 8, 9, 10};
@@ -24,9 +26,12 @@ const std::array<Carta, 41>& TablaCartas() {
     for (int palo = 1; palo <= 4; ++palo) {
       for (int rango = 1; rango <= 10; ++rango) {
         int k = (palo - 1) * 10 + rango;
-        t[k] = Carta{static_cast<int16_t>(k), RellenarCaracteres(kFiguras[rango - 1], 10),
-                     RellenarCaracteres(kPalos[palo - 1], 10), kValorGrande[rango - 1],
-                     kValorGrande[rango - 1], kValorJuego[rango - 1]};
+        t[k] = Carta{static_cast<int16_t>(k),
+                     RellenarCaracteres(kFiguras[rango - 1], 10),
+                     RellenarCaracteres(kPalos[palo - 1], 10),
+                     kValorGrande[rango - 1],
+                     kValorGrande[rango - 1],
+                     kValorJuego[rango - 1]};
       }
     }
     return t;
@@ -35,44 +40,44 @@ const std::array<Carta, 41>& TablaCartas() {
 }
 }  // namespace
 
-void Form1::PrepararCartas() {
-  Cartas = TablaCartas();
-  for (int k = 1; k <= 40; ++k) Mazo[k] = static_cast<int16_t>(k);
-  PosMazo = 1;
-  PosDescarte = 1;
-  Barajar(40);
+void PrepararCartas(Mesa& mesa, Contexto& ctx) {
+  mesa.Cartas = TablaCartas();
+  for (int k = 1; k <= 40; ++k) mesa.Mazo[k] = static_cast<int16_t>(k);
+  mesa.PosMazo = 1;
+  mesa.PosDescarte = 1;
+  Barajar(mesa, ctx, 40);
 }
 
-void Form1::Barajar(int n) {
+void Barajar(Mesa& mesa, Contexto& ctx, int n) {
   // 20,000 swaps, each of two draws, the draws taken a stretch at a time.
   constexpr int kSwaps = 20000, kTramo = 500;
   static_assert(kSwaps % kTramo == 0);
   const float escala = static_cast<float>(n);
   std::array<float, 2 * kTramo> r;
   for (int hechos = 0; hechos < kSwaps; hechos += kTramo) {
-    azar_.Sacar(r);
+    ctx.azar.Sacar(r);
     for (int i = 0; i < kTramo; ++i) {
       // Float products, as every draw is scaled: a double product deals another deck.
       int a = static_cast<int>(escala * r[2 * i]) + 1;
       int b = static_cast<int>(escala * r[2 * i + 1]) + 1;
-      std::swap(Mazo[a], Mazo[b]);
+      std::swap(mesa.Mazo[a], mesa.Mazo[b]);
     }
   }
 }
 
-void Form1::Repartir(int seat, int n) {
-  auto& mano = Manos[seat];
+void Repartir(Mesa& mesa, Contexto& ctx, int seat, int n) {
+  auto& mano = mesa.Manos[seat];
   for (int slot = 4; slot >= 5 - n; --slot) {
-    mano[slot] = Mazo[PosMazo];
-    if (++PosMazo > 40) {
-      ui_.Informacion("Necesario recoger y barajar cartas descartadas");
-      PosMazo = 1;
+    mano[slot] = mesa.Mazo[mesa.PosMazo];
+    if (++mesa.PosMazo > 40) {
+      ctx.ui.Informacion("Necesario recoger y barajar cartas descartadas");
+      mesa.PosMazo = 1;
     }
   }
   for (bool cambio = true; cambio;) {
     cambio = false;
     for (int s = 4; s >= 2; --s) {
-      if (Cartas[mano[s - 1]].ValorGrande < Cartas[mano[s]].ValorGrande) {
+      if (mesa.Cartas[mano[s - 1]].ValorGrande < mesa.Cartas[mano[s]].ValorGrande) {
         std::swap(mano[s - 1], mano[s]);
         cambio = true;
       }
@@ -80,36 +85,36 @@ void Form1::Repartir(int seat, int n) {
   }
 }
 
-void Form1::GuardarDescarte(int seat, int slot) {
-  Mazo[PosDescarte] = Manos[seat][slot];
-  if (++PosDescarte > 40) PosDescarte = 1;
-  Manos[seat][slot] = 0;
+void GuardarDescarte(Mesa& mesa, int seat, int slot) {
+  mesa.Mazo[mesa.PosDescarte] = mesa.Manos[seat][slot];
+  if (++mesa.PosDescarte > 40) mesa.PosDescarte = 1;
+  mesa.Manos[seat][slot] = 0;
 }
 
-void Form1::MostrarCartas(int seat) {
-  ManosVistas = Manos;
-  TodasVistas = seat == -1;
-  Text1.clear();
+void MostrarCartas(Mesa& mesa, const Contexto& ctx, int seat) {
+  mesa.ManosVistas = mesa.Manos;
+  mesa.TodasVistas = seat == -1;
+  mesa.Text1.clear();
   int desde = seat == -1 ? 1 : seat, hasta = seat == -1 ? 4 : seat;
   for (int s = desde; s <= hasta; ++s) {
     if (s == 1)
-      Text1 += modulo_.NombreJugador;
-    else if (modulo_.UsarNombres)
-      Text1 += NombreSeat(s);
+      mesa.Text1 += ctx.modulo.NombreJugador;
+    else if (ctx.modulo.UsarNombres)
+      mesa.Text1 += NombreSeat(ctx.modulo, s);
     else
-      Text1 += "Jugador " + std::to_string(s);
-    Text1 += CRLF;
+      mesa.Text1 += "Jugador " + std::to_string(s);
+    mesa.Text1 += CRLF;
     for (int slot = 1; slot <= 4; ++slot) {
-      const Carta& c = Cartas[Manos[s][slot]];
-      Text1 += c.Figura + " de " + c.Palo + (slot < 4 ? ", " : CRLF);
+      const Carta& c = mesa.Cartas[mesa.Manos[s][slot]];
+      mesa.Text1 += c.Figura + " de " + c.Palo + (slot < 4 ? ", " : CRLF);
     }
   }
 }
 
-std::string Form1::TextoMano() const {
+std::string TextoMano(const Mesa& mesa) {
   std::string t;
   for (int slot = 1; slot <= 4; ++slot) {
-    const Carta& c = Cartas[Manos[1][slot]];
+    const Carta& c = mesa.Cartas[mesa.Manos[1][slot]];
     if (slot > 1) t += ", ";
     t += c.Figura + " de " + c.Palo;
   }

@@ -9,7 +9,20 @@ namespace mus {
 
 // Situations in which a seat speaks; the number is the index into `Mensajes`.
 enum Situacion : int {
-  QMus = 1, NMus, TPar, NPar, TJue, NJue, Paso, Envi, EnvM, Orda, NQui, SQui, Vict, Derr
+  QMus = 1,
+  NMus,
+  TPar,
+  NPar,
+  TJue,
+  NJue,
+  Paso,
+  Envi,
+  EnvM,
+  Orda,
+  NQui,
+  SQui,
+  Vict,
+  Derr
 };
 inline constexpr int16_t SinNumero = -2;
 inline constexpr int MaxJugadores = 100;

@@ -2,8 +2,11 @@
 // game closed as soon as a pair passes the stones of a game.
 #include "comun/Numero.h"
 #include "comun/Texto.h"
-#include "partida/Form1.h"
+#include "mesa/Cartas.h"
+#include "mesa/Evaluacion.h"
+#include "mesa/Modulo.h"
 #include "puertos/Servicios.h"
+#include "scoring/Tanteo.h"
 
 namespace mus {
 
@@ -11,155 +14,157 @@ namespace {
 constexpr int kBonusPares[7] = {0, 1, 3, 2, 0, 0, 3};
 const char* const kFrasePares[4] = {"", "una del par de", "dos de las medias de",
                                     "tres de los dúplex de"};
-}  // namespace
 
-bool Form1::ComprobarJuego(int w) {
-  if (w < 0 || w > 1 || Piedras[w] <= PiedrasJuego) return false;
-  Sumar16(Juegos[w], 1);
-  ++Historial.juegos[w];
-  ui_.Informacion("La pareja " + std::to_string(w) + " gana este juego por " +
-                  std::to_string(Piedras[w]) + " a " + std::to_string(Piedras[1 - w]));
-  Piedras = {0, 0};
-  ComprobarVaca();
-  Estado = -1;
+bool ComprobarJuego(Mesa& mesa, Contexto& ctx, int w) {
+  if (w < 0 || w > 1 || mesa.Piedras[w] <= mesa.PiedrasJuego) return false;
+  ctx.ui.Informacion("La pareja " + std::to_string(w) + " gana este juego por " +
+                     std::to_string(mesa.Piedras[w]) + " a " + std::to_string(mesa.Piedras[1 - w]));
+  GanarJuego(mesa, ctx, w);
   return true;
 }
 
 // The seat's name after a bonus phrase ending in "de", so that "de" + "el" reads "del".
-void Form1::NombreEnBonus(int seat) {
-  if (!modulo_.UsarNombres) {
-    Anadir("l jugador " + std::to_string(seat));
+void NombreEnBonus(Mesa& mesa, Contexto& ctx, int seat) {
+  if (!ctx.modulo.UsarNombres) {
+    Anadir(mesa, "l jugador " + std::to_string(seat));
   } else if (seat == 1) {
-    Anadir(Contiene(modulo_.NombreJugador, "ugador") ? "l " : " ");
-    Anadir(modulo_.NombreJugador);
+    Anadir(mesa, Contiene(ctx.modulo.NombreJugador, "ugador") ? "l " : " ");
+    Anadir(mesa, ctx.modulo.NombreJugador);
   } else {
-    const std::string nombre = NombreSeat(seat);
+    const std::string nombre = NombreSeat(ctx.modulo, seat);
     if (nombre.compare(0, 2, "el") == 0) {
-      if (!Text2.empty()) Text2.pop_back();
+      if (!mesa.Text2.empty()) mesa.Text2.pop_back();
     } else {
-      Anadir(" ");
+      Anadir(mesa, " ");
     }
-    Anadir(nombre);
+    Anadir(mesa, nombre);
   }
 }
 
-void Form1::ContarMano() {
-  MostrarCartas(-1);
-  Habla = 0;
-  Text2.clear();
+}  // namespace
+
+void ContarMano(Mesa& mesa, Contexto& ctx) {
+  MostrarCartas(mesa, ctx, -1);
+  mesa.Habla = 0;
+  mesa.Text2.clear();
   int w = 0;
-  auto pareja = [&](int p) { Anadir("La pareja " + std::to_string(p) + " se saca "); };
+  auto pareja = [&](int p) { Anadir(mesa, "La pareja " + std::to_string(p) + " se saca "); };
 
   // Grande and chica.
   struct Primeros {
     int indice;
-    int (Form1::*ganador)() const;
+    int (*ganador)(const Mesa&);
     const char *enPaso, *envidadas, *contada;
   };
-  const Primeros primeros[2] = {
-      {0, &Form1::GanadorGrande, " una de la grande en paso", " envidadas a grande ",
-       "la grande ya estaba contada "},
-      {1, &Form1::GanadorChica, " una de la pequeña en paso", " envidadas a pequeña ",
-       "la pequeña ya estaba contada "}};
+  const Primeros primeros[2] = {{0, &GanadorGrande, " una de la grande en paso",
+                                 " envidadas a grande ", "la grande ya estaba contada "},
+                                {1, &GanadorChica, " una de la pequeña en paso",
+                                 " envidadas a pequeña ", "la pequeña ya estaba contada "}};
   for (const Primeros& l : primeros) {
-    int16_t e = Envites[l.indice];
+    int16_t e = mesa.Envites[l.indice];
     if (e >= 0) {
-      w = (this->*l.ganador)();
+      w = l.ganador(mesa);
       pareja(w);
       if (e == 0)
-        Anadir(std::string(l.enPaso) + CRLF);
+        Anadir(mesa, std::string(l.enPaso) + CRLF);
       else
-        Anadir(" las " + std::to_string(e) + l.envidadas + CRLF);
-      Sumar16(Piedras[w], e == 0 ? 1 : e);
-      if (ComprobarJuego(w)) return;
+        Anadir(mesa, " las " + std::to_string(e) + l.envidadas + CRLF);
+      Sumar16(mesa.Piedras[w], e == 0 ? 1 : e);
+      if (ComprobarJuego(mesa, ctx, w)) return;
     } else {
-      Anadir(std::string(l.contada) + CRLF);
+      Anadir(mesa, std::string(l.contada) + CRLF);
     }
   }
 
   // Pares.
-  const bool aceptados = Envites[2] > 0;
+  const bool aceptados = mesa.Envites[2] > 0;
   if (aceptados) {
-    w = GanadorPares();
+    w = GanadorPares(mesa);
     pareja(w);
-    Anadir(" las " + std::to_string(Envites[2]) + " envidadas a pares");
-    Sumar16(Piedras[w], Envites[2]);
-  } else if (Envites[2] == 0) {
-    w = GanadorPares();
+    Anadir(mesa, " las " + std::to_string(mesa.Envites[2]) + " envidadas a pares");
+    Sumar16(mesa.Piedras[w], mesa.Envites[2]);
+  } else if (mesa.Envites[2] == 0) {
+    w = GanadorPares(mesa);
     pareja(w);
-  } else if (GanaNoQuiero[0] != -2) {
-    w = GanaNoQuiero[0];
+  } else if (mesa.GanaNoQuiero[0] != -2) {
+    w = mesa.GanaNoQuiero[0];
     pareja(w);
   }
   int n = 0;
   if (aceptados)
-    for (int s = 1; s <= 4; ++s) n += s % 2 == w && TienePares(s);
+    for (int s = 1; s <= 4; ++s) n += s % 2 == w && TienePares(mesa, s);
   for (int s = 1; s <= 4; ++s) {
     if (s % 2 != w) continue;
-    int b = kBonusPares[Coincidencias(s)];
+    int b = kBonusPares[Coincidencias(mesa, s)];
     if (b < 1) continue;
-    Anadir(n >= 2 ? ", " : n == 1 ? " y " : " ");
-    Anadir(kFrasePares[b]);
-    NombreEnBonus(s);
-    if (aceptados && GanaNoQuiero[0] == -2) --n; else ++n;
-    Sumar16(Piedras[w], b);
+    Anadir(mesa, n >= 2 ? ", " : n == 1 ? " y " : " ");
+    Anadir(mesa, kFrasePares[b]);
+    NombreEnBonus(mesa, ctx, s);
+    if (aceptados && mesa.GanaNoQuiero[0] == -2)
+      --n;
+    else
+      ++n;
+    Sumar16(mesa.Piedras[w], b);
   }
-  Anadir(CRLF);
-  if (ComprobarJuego(w)) return;
+  Anadir(mesa, CRLF);
+  if (ComprobarJuego(mesa, ctx, w)) return;
 
-  if (!AlPunto) {
+  if (!mesa.AlPunto) {
     // Juego.
-    const bool aceptado = Envites[3] > 0;
-    if (Envites[3] >= 0) {
-      w = GanadorJuego();
+    const bool aceptado = mesa.Envites[3] > 0;
+    if (mesa.Envites[3] >= 0) {
+      w = GanadorJuego(mesa);
       pareja(w);
       if (aceptado) {
-        Anadir(" las " + std::to_string(Envites[3]) + " envidadas a juego ");
-        Sumar16(Piedras[w], Envites[3]);
+        Anadir(mesa, " las " + std::to_string(mesa.Envites[3]) + " envidadas a juego ");
+        Sumar16(mesa.Piedras[w], mesa.Envites[3]);
       }
     } else {
-      w = GanaNoQuiero[1];
-      if ((w == 0 && (TieneJuego(2) || TieneJuego(4))) ||
-          (w == 1 && (TieneJuego(1) || TieneJuego(3))))
+      w = mesa.GanaNoQuiero[1];
+      if ((w == 0 && (TieneJuego(mesa, 2) || TieneJuego(mesa, 4))) ||
+          (w == 1 && (TieneJuego(mesa, 1) || TieneJuego(mesa, 3))))
         pareja(w);
     }
     int m = 0;
-    for (int s = 1; s <= 4; ++s) m += s % 2 == w && TieneJuego(s);
+    for (int s = 1; s <= 4; ++s) m += s % 2 == w && TieneJuego(mesa, s);
     for (int s = 1; s <= 4; ++s) {
-      if (s % 2 != w || !TieneJuego(s)) continue;
-      if (aceptado && m == 2) Anadir(", ");
-      else if (aceptado && m == 1) Anadir(" y ");
-      if (m == -1) Anadir(" y ");
-      bool treintayuna = TotalJuego(s) == 31;
-      Anadir(treintayuna ? "tres de la treintayuna de" : "dos del juego de");
-      NombreEnBonus(s);
+      if (s % 2 != w || !TieneJuego(mesa, s)) continue;
+      if (aceptado && m == 2)
+        Anadir(mesa, ", ");
+      else if (aceptado && m == 1)
+        Anadir(mesa, " y ");
+      if (m == -1) Anadir(mesa, " y ");
+      bool treintayuna = TotalJuego(mesa, s) == 31;
+      Anadir(mesa, treintayuna ? "tres de la treintayuna de" : "dos del juego de");
+      NombreEnBonus(mesa, ctx, s);
       if (m == 2) m = -1;
-      Sumar16(Piedras[w], treintayuna ? 3 : 2);
+      Sumar16(mesa.Piedras[w], treintayuna ? 3 : 2);
     }
-    if (ComprobarJuego(w)) return;
+    if (ComprobarJuego(mesa, ctx, w)) return;
   } else {
     // Punto.
-    if (Envites[4] > 0) {
-      w = GanadorPunto();
+    if (mesa.Envites[4] > 0) {
+      w = GanadorPunto(mesa);
       pareja(w);
-      Anadir(" las " + std::to_string(Envites[4]) + " envidadas a Punto " + CRLF);
-      Sumar16(Piedras[w], Envites[4]);
-      if (ComprobarJuego(w)) return;
-    } else if (Envites[4] == 0) {
-      Anadir("El Punto ya estaba contado " + CRLF);
-    } else if (GanaNoQuiero[2] != -2) {
-      w = GanaNoQuiero[2];
-      Anadir("La pareja " + std::to_string(w) + " se saca una del punto");
-      Sumar16(Piedras[w], 1);
-      if (ComprobarJuego(w)) return;
+      Anadir(mesa, " las " + std::to_string(mesa.Envites[4]) + " envidadas a Punto " + CRLF);
+      Sumar16(mesa.Piedras[w], mesa.Envites[4]);
+      if (ComprobarJuego(mesa, ctx, w)) return;
+    } else if (mesa.Envites[4] == 0) {
+      Anadir(mesa, "El Punto ya estaba contado " + CRLF);
+    } else if (mesa.GanaNoQuiero[2] != -2) {
+      w = mesa.GanaNoQuiero[2];
+      Anadir(mesa, "La pareja " + std::to_string(w) + " se saca una del punto");
+      Sumar16(mesa.Piedras[w], 1);
+      if (ComprobarJuego(mesa, ctx, w)) return;
     }
   }
 
-  Anadir(CRLF + "El tanteo actual es de " + std::to_string(Piedras[1]) + " a " +
-         std::to_string(Piedras[0]) + ". " + CRLF + "Pulse enter para empezar una nueva mano");
-  ComprobarVaca();
-  Estado = -1;
-  MostrarTanteo();
+  Anadir(mesa, CRLF + "El tanteo actual es de " + std::to_string(mesa.Piedras[1]) + " a " +
+                   std::to_string(mesa.Piedras[0]) + ". " + CRLF +
+                   "Pulse enter para empezar una nueva mano");
+  ComprobarVaca(mesa, ctx);
+  mesa.Estado = -1;
+  MostrarTanteo(mesa);
 }
 
 }  // namespace mus

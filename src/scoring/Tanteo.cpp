@@ -1,64 +1,76 @@
+#include "scoring/Tanteo.h"
+
 #include "comun/Numero.h"
 #include "comun/Texto.h"
+#include "mesa/Modulo.h"
 #include "puertos/Reproductor.h"
-#include "partida/Form1.h"
 #include "puertos/Servicios.h"
 
 namespace mus {
 
-void Form1::MostrarTanteo() {
-  Text3 = "Piedras: " + std::to_string(Piedras[1]) + " / " + std::to_string(Piedras[0]) +
-          ";    juegos: " + std::to_string(Juegos[1]) + " / " + std::to_string(Juegos[0]) +
-          ";    Vacas: " + std::to_string(Vacas[1]) + " / " + std::to_string(Vacas[0]);
+void MostrarTanteo(Mesa& mesa) {
+  mesa.Text3 =
+      "Piedras: " + std::to_string(mesa.Piedras[1]) + " / " + std::to_string(mesa.Piedras[0]) +
+      ";    juegos: " + std::to_string(mesa.Juegos[1]) + " / " + std::to_string(mesa.Juegos[0]) +
+      ";    Vacas: " + std::to_string(mesa.Vacas[1]) + " / " + std::to_string(mesa.Vacas[0]);
 }
 
-void Form1::ComprobarVaca() {
-  int t = JuegosVaca / 2;
+void ComprobarVaca(Mesa& mesa, Contexto& ctx) {
+  int t = mesa.JuegosVaca / 2;
   int w = -1;
   for (int p = 0; p <= 1; ++p)
-    if (Juegos[p] > t) w = p;
+    if (mesa.Juegos[p] > t) w = p;
   if (w >= 0) {
-    Sumar16(Vacas[w], 1);
-    ++Historial.vacas[w];
-    if (Vacas[w] > VacasPartida / 2) {
-      FinPartida(w);
+    Sumar16(mesa.Vacas[w], 1);
+    ++mesa.Historial.vacas[w];
+    if (mesa.Vacas[w] > mesa.VacasPartida / 2) {
+      FinPartida(mesa, ctx, w);
       return;
     }
-    ui_.Informacion("La pareja " + std::to_string(w) + " gana esta vaca. El resultado ha sido de " +
-                    std::to_string(Juegos[1]) + " a " + std::to_string(Juegos[0]) +
-                    " partidas." + CRLF + std::to_string(Vacas[1]) + " a " +
-                    std::to_string(Vacas[0]) + " vaca.");
-    Juegos = {0, 0};
+    ctx.ui.Informacion(
+        "La pareja " + std::to_string(w) + " gana esta vaca. El resultado ha sido de " +
+        std::to_string(mesa.Juegos[1]) + " a " + std::to_string(mesa.Juegos[0]) + " partidas." +
+        CRLF + std::to_string(mesa.Vacas[1]) + " a " + std::to_string(mesa.Vacas[0]) + " vaca.");
+    mesa.Juegos = {0, 0};
   }
-  MostrarTanteo();
+  MostrarTanteo(mesa);
 }
 
-void Form1::FinPartida(int pareja) {
-  ++Historial.partidas[pareja];
-  ui_.Informacion("La pareja " + std::to_string(pareja) + " gana esta vaca.");
+void GanarJuego(Mesa& mesa, Contexto& ctx, int w) {
+  Sumar16(mesa.Juegos[w], 1);
+  ++mesa.Historial.juegos[w];
+  mesa.Piedras = {0, 0};
+  ComprobarVaca(mesa, ctx);
+  mesa.Estado = -1;
+}
+
+void FinPartida(Mesa& mesa, Contexto& ctx, int pareja) {
+  ++mesa.Historial.partidas[pareja];
+  ctx.ui.Informacion("La pareja " + std::to_string(pareja) + " gana esta vaca.");
   auto contrario = [&](int seat) {
-    std::string nombre = modulo_.UsarNombres ? NombreSeat(seat) : "Jugador " + std::to_string(seat);
+    std::string nombre =
+        ctx.modulo.UsarNombres ? NombreSeat(ctx.modulo, seat) : "Jugador " + std::to_string(seat);
     int sit = pareja == 1 ? Derr : Vict;
-    return nombre + ": " + Recortar(modulo_.Mensajes[modulo_.Personaje[seat]][sit][1]);
+    return nombre + ": " + Recortar(ctx.modulo.Mensajes[ctx.modulo.Personaje[seat]][sit][1]);
   };
   std::string texto;
   if (pareja == 1) {
-    mp1_.Abrir(RutaEn(carpetas_.sonidos, "Son_aplauso.wav"));
+    ctx.mp1.Abrir(RutaEn(ctx.carpetas.sonidos, "Son_aplauso.wav"));
     texto = "Ha ganado la partida.";
   } else {
     texto = "Ha perdido la partida.";
   }
   texto += CRLF + "Sus contrarios le ofrecen la mano mientras comentan:" + CRLF + contrario(2) +
            CRLF + contrario(4);
-  ui_.Informacion(texto);
-  if (!ui_.Pregunta("¿Desea jugar otra partida?", "Mus", Icono::Ninguno, true)) {
-    Text2 = "Hasta pronto";
+  ctx.ui.Informacion(texto);
+  if (!ctx.ui.Pregunta("¿Desea jugar otra partida?", "Mus", Icono::Ninguno, true)) {
+    mesa.Text2 = "Hasta pronto";
     throw Interrupcion{Salida::Terminar};
   }
-  if (ui_.Pregunta("¿Desea cambiar de jugadores?", "Mus", Icono::Ninguno, true))
+  if (ctx.ui.Pregunta("¿Desea cambiar de jugadores?", "Mus", Icono::Ninguno, true))
     throw Interrupcion{Salida::CambiarJugadores};
-  Piedras = Juegos = Vacas = {0, 0};
-  NuevaMano();
+  mesa.Piedras = mesa.Juegos = mesa.Vacas = {0, 0};
+  NuevaMano(mesa, ctx);
 }
 
 }  // namespace mus

@@ -1,7 +1,8 @@
+#include "sound/Sonido.h"
+
 #include "comun/Numero.h"
 #include "comun/Texto.h"
 #include "puertos/Reproductor.h"
-#include "partida/Form1.h"
 
 namespace mus {
 
@@ -13,20 +14,21 @@ struct Lugar {
 constexpr Lugar kLugares[5] = {{0, 0}, {0, -320}, {300, -500}, {0, -700}, {-300, -500}};
 }  // namespace
 
-void Form1::SonidoMazo(int tipo) {
-  mp1_.SetVeces(1);
+void SonidoMazo(Mesa& mesa, Contexto& ctx, int tipo) {
+  ctx.mp1.SetVeces(1);
   if (tipo == -2) {
-    mp1_.Abrir(RutaEn(carpetas_.sonidos, "Son_ReparteCartas.mp3"));
-    EstadoSonido = -2;
+    ctx.mp1.Abrir(RutaEn(ctx.carpetas.sonidos, "Son_ReparteCartas.mp3"));
+    mesa.EstadoSonido = -2;
   } else if (tipo == -1) {
-    mp1_.Abrir(RutaEn(carpetas_.sonidos, "Son_BarajaCartas.mp3"));
-    EstadoSonido = -1;
+    ctx.mp1.Abrir(RutaEn(ctx.carpetas.sonidos, "Son_BarajaCartas.mp3"));
+    mesa.EstadoSonido = -1;
   }
 }
 
-void Form1::SonidoCartas(int modo, int c1, int c2, int c3, int c4, int primero) {
-  EstadoSonido = 0;
-  Secuencia& s = SecuenciaReparto;
+void SonidoCartas(Mesa& mesa, Contexto& ctx, int modo, int c1, int c2, int c3, int c4,
+                  int primero) {
+  mesa.EstadoSonido = 0;
+  Secuencia& s = mesa.SecuenciaReparto;
   if (modo == -1) {
     s.Cuentas = {0, static_cast<int16_t>(c1), static_cast<int16_t>(c2), static_cast<int16_t>(c3),
                  static_cast<int16_t>(c4)};
@@ -37,32 +39,32 @@ void Form1::SonidoCartas(int modo, int c1, int c2, int c3, int c4, int primero) 
       if (++s.Turno > 4) s.Turno -= 4;
       Sumar16(s.Pasos, 1);
       if (s.Pasos >= 5) {
-        mp1_.SetBalance(0);
-        mp1_.SetVolumen(-320);
-        mp1_.SetVeces(1);
-        mp1_.Parar();
+        ctx.mp1.SetBalance(0);
+        ctx.mp1.SetVolumen(-320);
+        ctx.mp1.SetVeces(1);
+        ctx.mp1.Parar();
         return;
       }
     } while (s.Cuentas[s.Turno] == 0);
   }
   int16_t veces = s.Cuentas[s.Turno];
-  mp1_.SetVeces(veces);
-  mp1_.SetBalance(kLugares[s.Turno].balance);
-  mp1_.SetVolumen(kLugares[s.Turno].volumen);
+  ctx.mp1.SetVeces(veces);
+  ctx.mp1.SetBalance(kLugares[s.Turno].balance);
+  ctx.mp1.SetVolumen(kLugares[s.Turno].volumen);
   if (veces <= 0) {
     // A count of 0 plays nothing: the sequence moves on as if the sound had ended.
-    SonidoCartas(0, 0, 0, 0, 0, 0);
+    SonidoCartas(mesa, ctx, 0, 0, 0, 0, 0, 0);
     return;
   }
-  mp1_.Abrir(RutaEn(carpetas_.sonidos, "Son_DaUnaCarta.wav"));
+  ctx.mp1.Abrir(RutaEn(ctx.carpetas.sonidos, "Son_DaUnaCarta.wav"));
 }
 
-void Form1::Mp1_PlayStateChange(int estado) {
+void Mp1_PlayStateChange(Mesa& mesa, Contexto& ctx, int estado) {
   if (estado != 0 && estado != 6) return;
-  if (EstadoSonido == -1)
-    SonidoMazo(-2);
-  else if (EstadoSonido == 0)
-    SonidoCartas(0, 0, 0, 0, 0, 0);
+  if (mesa.EstadoSonido == -1)
+    SonidoMazo(mesa, ctx, -2);
+  else if (mesa.EstadoSonido == 0)
+    SonidoCartas(mesa, ctx, 0, 0, 0, 0, 0, 0);
 }
 
 }  // namespace mus

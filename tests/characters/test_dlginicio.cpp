@@ -13,6 +13,8 @@
 #include "Falsos.h"
 #include "Temporal.h"
 #include "characters/DlgInicio.h"
+#include "characters/MusIni.h"
+#include "partida/Form1.h"
 #include "scoring/Cajas.h"
 
 namespace mus::prueba {
@@ -482,10 +484,10 @@ TEST(LeerFormatoPartida, LineasDeMusIni) {
     ReproductorFalso mp;
     Azar azar;
     Form1 f(*modulo, ui, mp, azar, carpeta.str());
-    f.LeerFormatoPartida();
-    EXPECT_EQ(f.PiedrasJuego, c.piedras);
-    EXPECT_EQ(f.JuegosVaca, c.juegos);
-    EXPECT_EQ(f.VacasPartida, c.vacas);
+    LeerFormatoPartida(f.mesa(), f.contexto());
+    EXPECT_EQ(f.mesa().PiedrasJuego, c.piedras);
+    EXPECT_EQ(f.mesa().JuegosVaca, c.juegos);
+    EXPECT_EQ(f.mesa().VacasPartida, c.vacas);
   }
 }
 
@@ -496,13 +498,13 @@ TEST(LeerFormatoPartida, SinMusIniQuedanLosValores) {
   ReproductorFalso mp;
   Azar azar;
   Form1 f(*modulo, ui, mp, azar, carpeta.str());
-  f.PiedrasJuego = 12;
-  f.JuegosVaca = 1;
-  f.VacasPartida = 1;
-  f.LeerFormatoPartida();
-  EXPECT_EQ(f.PiedrasJuego, 12);
-  EXPECT_EQ(f.JuegosVaca, 1);
-  EXPECT_EQ(f.VacasPartida, 1);
+  f.mesa().PiedrasJuego = 12;
+  f.mesa().JuegosVaca = 1;
+  f.mesa().VacasPartida = 1;
+  LeerFormatoPartida(f.mesa(), f.contexto());
+  EXPECT_EQ(f.mesa().PiedrasJuego, 12);
+  EXPECT_EQ(f.mesa().JuegosVaca, 1);
+  EXPECT_EQ(f.mesa().VacasPartida, 1);
   EXPECT_FALSE(carpeta.Existe("mus.ini"));
 }
 

@@ -40,7 +40,7 @@ class DecirExpresion : public ::testing::Test {
     d.Mensajes[3][EnvM] = {"", "Van & y &", "Y otras  ", ""};
     d.Mensajes[3][Paso] = {"", "Que no", "", ""};
     d.Mensajes[4][Envi] = {"", "quiero ver", "quiero ver", "quiero ver"};
-    m.f.Text2 = "Antes\r\n";
+    m.f.mesa().Text2 = "Antes\r\n";
   }
 };
 
@@ -92,10 +92,10 @@ TEST_F(DecirExpresion, LineasCompletas) {
     m.modulo.EstiloDirecto = c.directo;
     m.modulo.UsarNombres = c.nombres;
     m.modulo.UsarExpresiones = c.expresiones;
-    m.f.Text2 = "Antes\r\n";
+    m.f.mesa().Text2 = "Antes\r\n";
     m.azar.Fijar({c.r});
-    m.f.DecirExpresion(c.seat, c.situacion, c.numero);
-    EXPECT_EQ(m.f.Text2, std::string("Antes\r\n") + c.linea + "\r\n");
+    mus::DecirExpresion(m.f.mesa(), m.f.contexto(), c.seat, c.situacion, c.numero);
+    EXPECT_EQ(m.f.mesa().Text2, std::string("Antes\r\n") + c.linea + "\r\n");
     EXPECT_EQ(m.azar.sacados, c.sacados);
   }
 }
@@ -103,10 +103,10 @@ TEST_F(DecirExpresion, LineasCompletas) {
 TEST_F(DecirExpresion, ElSorteoEligeEntreLosTresHuecos) {
   m.modulo.EstiloDirecto = m.modulo.UsarNombres = m.modulo.UsarExpresiones = true;
   m.modulo.Mensajes[3][SQui] = {"", "Uno", "Dos", "Tres"};
-  m.f.Text2.clear();
+  m.f.mesa().Text2.clear();
   m.azar.Fijar({0.0f, 0.3333f, 0.3334f, 0.6666f, 0.6667f, 0.99999994f});
-  for (int i = 0; i < 6; ++i) m.f.DecirExpresion(2, SQui, SinNumero);
-  EXPECT_EQ(m.f.Text2,
+  for (int i = 0; i < 6; ++i) mus::DecirExpresion(m.f.mesa(), m.f.contexto(), 2, SQui, SinNumero);
+  EXPECT_EQ(m.f.mesa().Text2,
             "Rosa: Uno\r\nRosa: Uno\r\nRosa: Dos\r\nRosa: Dos\r\nRosa: Tres\r\nRosa: Tres\r\n");
   EXPECT_EQ(m.azar.sacados, 6);
 }

@@ -28,26 +28,26 @@ struct MesaLances : Mesa {
 
   // The order of play from the given mano.
   void ManoEs(int mano) {
-    for (int k = 1; k <= 4; ++k) f.Orden[k] = static_cast<int16_t>((mano + k - 2) % 4 + 1);
+    for (int k = 1; k <= 4; ++k) f.mesa().Orden[k] = static_cast<int16_t>((mano + k - 2) % 4 + 1);
   }
   void Manos(const std::array<Cuatro_, 4>& manos) {
     for (int s = 1; s <= 4; ++s) ManoDe(s, manos[s - 1]);
   }
   void ManoDe(int seat, const Cuatro_& c) {
-    for (int slot = 1; slot <= 4; ++slot) f.Manos[seat][slot] = static_cast<int16_t>(c[slot - 1]);
-    f.Repartir(seat, 0);
+    for (int slot = 1; slot <= 4; ++slot) f.mesa().Manos[seat][slot] = static_cast<int16_t>(c[slot - 1]);
+    Repartir(f.mesa(), f.contexto(), seat, 0);
   }
   // Runs the step `Estado` names, as the Enter key does.
   void Paso_(int estado) {
-    f.Estado = static_cast<int16_t>(estado);
+    f.mesa().Estado = static_cast<int16_t>(estado);
     Tecla();
   }
   // Text1 is exactly the view of all four hands.
   bool ManosALaVista() {
-    std::string visto = f.Text1;
-    f.MostrarCartas(-1);
-    bool igual = visto == f.Text1;
-    f.Text1 = visto;
+    std::string visto = f.mesa().Text1;
+    MostrarCartas(f.mesa(), f.contexto(), -1);
+    bool igual = visto == f.mesa().Text1;
+    f.mesa().Text1 = visto;
     return igual;
   }
 };
@@ -122,11 +122,11 @@ inline void PrintTo(const Vista& c, std::ostream* os) {
 // A computer decision of seat 2 (its pair 0, the other pair 1, 35 stones a game) with these
 // draws, then 0.99 for ever: the code it returns and the draws it takes.
 inline void Decidir(MesaLances& m, const std::vector<float>& sorteos,
-                    int16_t (Form1::*decide)(int), int16_t codigo, int sacados,
+                    int16_t (*decide)(const mus::Mesa&, int, Azar&), int16_t codigo, int sacados,
                     const char* caso) {
   m.azar.valores.assign(sorteos.begin(), sorteos.end());
   m.azar.resto = 0.99f;
-  EXPECT_EQ((m.f.*decide)(2), codigo) << caso;
+  EXPECT_EQ(decide(m.f.mesa(), 2, m.generador), codigo) << caso;
   EXPECT_EQ(m.azar.sacados, sacados) << caso;
 }
 
@@ -141,13 +141,13 @@ struct DecisionPorMus {
   int sacados;
 };
 
-inline void Comprobar(const DecisionPorMus& d, int16_t (Form1::*decide)(int)) {
+inline void Comprobar(const DecisionPorMus& d, int16_t (*decide)(const mus::Mesa&, int, Azar&)) {
   MesaLances m;
   m.ManoDe(2, d.mano);
-  m.f.Piedras = d.piedras;
-  m.f.CortaMus = d.corta;
-  m.f.RondasMus = d.rondas;
-  m.f.Apuesta = d.apuesta;
+  m.f.mesa().Piedras = d.piedras;
+  m.f.mesa().CortaMus = d.corta;
+  m.f.mesa().RondasMus = d.rondas;
+  m.f.mesa().Apuesta = d.apuesta;
   Decidir(m, d.sorteos, decide, d.codigo, d.sacados, d.caso);
 }
 

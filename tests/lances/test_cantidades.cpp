@@ -31,14 +31,14 @@ TEST(Cantidades, AlAbrirSeLeeElNumeroDelPrincipioYComoMinimo2) {
   for (const auto& c : casos) {
     MesaLances m;
     m.Manos({kSinReyes1, kSinReyes2, kSinReyes3, kSinReyes4});
-    m.f.Estado = 1;
+    m.f.mesa().Estado = 1;
     m.ui.Responder({2, std::string(c.respuesta)});
-    m.f.EnvitesGrande();
+    EnvitesGrande(m.f.mesa(), m.f.contexto());
     SCOPED_TRACE(testing::Message() << "typed \"" << c.respuesta << "\"");
-    EXPECT_EQ(m.f.Apuesta, c.apuesta);
-    EXPECT_EQ(m.f.ParejaEnvida, 1);
-    EXPECT_EQ(m.f.Estado, 2);
-    EXPECT_EQ(m.f.Text2, "La grande\r\n" + Dice(1, "Envido " + std::to_string(c.apuesta) + " más"));
+    EXPECT_EQ(m.f.mesa().Apuesta, c.apuesta);
+    EXPECT_EQ(m.f.mesa().ParejaEnvida, 1);
+    EXPECT_EQ(m.f.mesa().Estado, 2);
+    EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(1, "Envido " + std::to_string(c.apuesta) + " más"));
     EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{DialogoCon("La grande", "Envido"),
                                                       EntradaCon("¿Cuántas envida?", "Envite a grande")}));
     EXPECT_EQ(m.azar.sacados, 0);
@@ -53,23 +53,23 @@ TEST(Cantidades, AlSubirComoMinimo1) {
   for (const auto& c : casos) {
     MesaLances m;
     m.Manos({kSinReyes1, kSinReyes2, kSinReyes3, kSinReyes4});
-    m.f.Estado = 2;
-    m.f.Apuesta = 2;
-    m.f.ParejaEnvida = 0;
-    m.f.Text2 = "La grande\r\n" + Dice(2, "Envido");
+    m.f.mesa().Estado = 2;
+    m.f.mesa().Apuesta = 2;
+    m.f.mesa().ParejaEnvida = 0;
+    m.f.mesa().Text2 = "La grande\r\n" + Dice(2, "Envido");
     m.ui.Responder({2, std::string(c.respuesta)});
     m.Tecla();
     SCOPED_TRACE(testing::Message() << "typed \"" << c.respuesta << "\"");
-    EXPECT_EQ(m.f.Text2, "La grande\r\n" + Dice(2, "Envido") +
+    EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(2, "Envido") +
                              Dice(1, "Envido " + std::to_string(c.apuesta) + " más") +
                              Dice(2, "No quiero") + Dice(4, "No quiero") +
                              "la pareja 1 se saca 2 piedras\r\nPulse enter para continuar");
     EXPECT_EQ(Vistas(m.ui.cajas),
               (std::vector<Vista>{DialogoCon("Envite a grande", "Quiero"),
                                  EntradaCon("¿Cuántas más envida?", "Envite a grande")}));
-    EXPECT_EQ(m.f.Piedras, (std::array<int16_t, 2>{0, 2}));
-    EXPECT_EQ(m.f.Envites[0], -2);
-    EXPECT_EQ(m.f.Estado, 3);
+    EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{0, 2}));
+    EXPECT_EQ(m.f.mesa().Envites[0], -2);
+    EXPECT_EQ(m.f.mesa().Estado, 3);
   }
 }
 
@@ -77,34 +77,34 @@ TEST(Cantidades, AlSubirComoMinimo1) {
 TEST(Cantidades, LaSumaDeLoQueridoSeQuedaEn32767) {
   MesaLances m;
   m.Manos({kSinReyes1, kDosReyes, kSinReyes3, kSinReyes4});
-  m.f.Estado = 2;
-  m.f.Apuesta = 2;
-  m.f.ParejaEnvida = 0;
+  m.f.mesa().Estado = 2;
+  m.f.mesa().Apuesta = 2;
+  m.f.mesa().ParejaEnvida = 0;
   m.ui.Responder({2, std::string("99999")});
   m.Tecla();
-  EXPECT_EQ(m.f.Text2, Dice(1, "Envido 32767 más") + Dice(2, "Quiero") +
+  EXPECT_EQ(m.f.mesa().Text2, Dice(1, "Envido 32767 más") + Dice(2, "Quiero") +
                            "envite querido\r\nPulse enter para continuar");
-  EXPECT_EQ(m.f.Envites[0], 32767);
-  EXPECT_EQ(m.f.Apuesta, 0);
-  EXPECT_EQ(m.f.Estado, 3);
+  EXPECT_EQ(m.f.mesa().Envites[0], 32767);
+  EXPECT_EQ(m.f.mesa().Apuesta, 0);
+  EXPECT_EQ(m.f.mesa().Estado, 3);
 }
 
 // Stones paid for a refusal stop at 32767 too.
 TEST(Cantidades, LasPiedrasSeQuedanEn32767) {
   MesaLances m;
   m.Manos({kSinReyes1, kSinReyes2, kSinReyes3, kSinReyes4});
-  m.f.PiedrasJuego = 32767;
-  m.f.Piedras = {32765, 32765};
-  m.f.Estado = 2;
-  m.f.Envites[0] = 5;  // covered by an earlier raise
-  m.f.Apuesta = 2;
-  m.f.ParejaEnvida = 0;
+  m.f.mesa().PiedrasJuego = 32767;
+  m.f.mesa().Piedras = {32765, 32765};
+  m.f.mesa().Estado = 2;
+  m.f.mesa().Envites[0] = 5;  // covered by an earlier raise
+  m.f.mesa().Apuesta = 2;
+  m.f.mesa().ParejaEnvida = 0;
   m.ui.Responder({0});
   m.Tecla();
-  EXPECT_EQ(m.f.Text2, Dice(1, "No quiero") + Dice(3, "No quiero") +
+  EXPECT_EQ(m.f.mesa().Text2, Dice(1, "No quiero") + Dice(3, "No quiero") +
                            "la pareja 0 se saca 5 piedras\r\nPulse enter para continuar");
-  EXPECT_EQ(m.f.Piedras, (std::array<int16_t, 2>{32767, 32765}));
-  EXPECT_EQ(m.f.Text3, "Piedras: 32765 / 32767;    juegos: 0 / 0;    Vacas: 0 / 0");
+  EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{32767, 32765}));
+  EXPECT_EQ(m.f.mesa().Text3, "Piedras: 32765 / 32767;    juegos: 0 / 0;    Vacas: 0 / 0");
 }
 
 }  // namespace

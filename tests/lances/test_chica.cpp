@@ -18,15 +18,15 @@ const Cuatro_ kCuatroAses = De(As, Dos, As, Dos);
 TEST(Chica, TodosPasanSinSaltoDeLineaFinal) {
   MesaLances m;
   m.Manos({kSinAses, kUnAs, kSinAses, kSinAses});
-  m.f.Apuesta = 5;  // whatever the grande left: the opening starts from no bet
+  m.f.mesa().Apuesta = 5;  // whatever the grande left: the opening starts from no bet
   m.azar.Fijar({0.5f, 0.99f, 0.99f});  // x = 3 * 0.5; 2 * 0.99; 2 * 0.99
   m.ui.Responder({0});
   m.Paso_(3);
-  EXPECT_EQ(m.f.Text2, "Pequeña \r\n" + Dice(1, "Paso") + Dice(2, "Paso") + Dice(3, "Paso") +
+  EXPECT_EQ(m.f.mesa().Text2, "Pequeña \r\n" + Dice(1, "Paso") + Dice(2, "Paso") + Dice(3, "Paso") +
                            Dice(4, "Paso") + "la Pequeña queda en paso\r\nPulse enter para continuar");
-  EXPECT_EQ(m.f.Estado, 5);
-  EXPECT_EQ(m.f.Apuesta, 0);
-  EXPECT_EQ(m.f.Envites[1], 0);
+  EXPECT_EQ(m.f.mesa().Estado, 5);
+  EXPECT_EQ(m.f.mesa().Apuesta, 0);
+  EXPECT_EQ(m.f.mesa().Envites[1], 0);
   EXPECT_EQ(m.azar.sacados, 3);
   EXPECT_EQ(Vistas(m.ui.cajas), std::vector<Vista>{DialogoCon("La Pequeña", "Envido")});
 }
@@ -35,7 +35,7 @@ TEST(Chica, TodosPasanSinSaltoDeLineaFinal) {
 // best chica takes the game.
 TEST(Chica, OrdagoConUnAsCuandoFaltanSieteYQuerido) {
   MesaLances m;
-  m.f.Piedras = {2, 28};
+  m.f.mesa().Piedras = {2, 28};
   m.ManoEs(2);
   m.Manos({kSinAses, kUnAs, kSinAses, kCuatroAses});
   m.ui.Responder({1});
@@ -46,11 +46,11 @@ TEST(Chica, OrdagoConUnAsCuandoFaltanSieteYQuerido) {
   EXPECT_EQ(m.ui.cajas[1].text2, "Pequeña \r\n" + Dice(2, "Órdago") + Dice(3, "No quiero") +
                                      Dice(1, "Quiero"));
   EXPECT_TRUE(m.ManosALaVista());
-  EXPECT_EQ(m.f.Juegos, (std::array<int16_t, 2>{1, 0}));
-  EXPECT_EQ(m.f.Piedras, (std::array<int16_t, 2>{0, 0}));
-  EXPECT_EQ(m.f.Envites[1], -1);
-  EXPECT_EQ(m.f.Estado, -1);
-  EXPECT_EQ(m.f.Text2, "Pulse enter para empezar una nueva mano");
+  EXPECT_EQ(m.f.mesa().Juegos, (std::array<int16_t, 2>{1, 0}));
+  EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{0, 0}));
+  EXPECT_EQ(m.f.mesa().Envites[1], -1);
+  EXPECT_EQ(m.f.mesa().Estado, -1);
+  EXPECT_EQ(m.f.mesa().Text2, "Pulse enter para empezar una nueva mano");
   EXPECT_EQ(m.azar.sacados, 1);  // seat 3's answer to the órdago
 }
 
@@ -60,12 +60,12 @@ TEST(Chica, EnvidoMasQuerido) {
   m.Manos({kSinAses, kDosAses, kSinAses, kSinAses});
   m.ui.Responder({2, std::string("4")});
   m.Paso_(3);
-  EXPECT_EQ(m.f.Text2, "Pequeña \r\n" + Dice(1, "Envido 4 más") + Dice(2, "Quiero") +
+  EXPECT_EQ(m.f.mesa().Text2, "Pequeña \r\n" + Dice(1, "Envido 4 más") + Dice(2, "Quiero") +
                            "envite querido\r\nPulse enter para continuar");
   EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{DialogoCon("La Pequeña", "Envido"),
                                                     EntradaCon("¿Cuántas envida?", "Envite a Pequeña")}));
-  EXPECT_EQ(m.f.Envites[1], 4);
-  EXPECT_EQ(m.f.Estado, 5);
+  EXPECT_EQ(m.f.mesa().Envites[1], 4);
+  EXPECT_EQ(m.f.mesa().Estado, 5);
   EXPECT_EQ(m.azar.sacados, 0);
 }
 
@@ -78,13 +78,13 @@ TEST(Chica, SubidaQuerida) {
   m.azar.resto = 0.99f;
   m.ui.Responder({2, std::string("")});
   m.Paso_(3);
-  EXPECT_EQ(m.f.Text2, "Pequeña \r\n" + Dice(2, "Envido") + Dice(3, "No quiero") +
+  EXPECT_EQ(m.f.mesa().Text2, "Pequeña \r\n" + Dice(2, "Envido") + Dice(3, "No quiero") +
                            Dice(1, "Envido 1 más") + Dice(2, "Quiero") +
                            "envite querido\r\nPulse enter para continuar");
   EXPECT_EQ(Vistas(m.ui.cajas),
             (std::vector<Vista>{DialogoCon("Envite a pequeña", "Quiero"),
                                EntradaCon("¿Cuántas más envida?", "Envite a pequeña")}));
-  EXPECT_EQ(m.f.Envites[1], 3);
+  EXPECT_EQ(m.f.mesa().Envites[1], 3);
   EXPECT_EQ(m.azar.sacados, 2);
 }
 
@@ -102,7 +102,7 @@ TEST(Chica, DecideEnvite) {
       {"sin ases pasa aunque corte el mus", kSinAses, {0, 0}, 0, 0, 0, {0.99f}, 0, 1},
       {"las rondas no cuentan", kDosAses, {0, 0}, 1, 3, 0, {0.6f}, 1, 1},
   };
-  for (const auto& d : casos) Comprobar(d, &Form1::DecideEnviteChica);
+  for (const auto& d : casos) Comprobar(d, &DecideEnviteChica);
 }
 
 TEST(Chica, DecideRespuesta) {
@@ -116,7 +116,7 @@ TEST(Chica, DecideRespuesta) {
       {"dos ases ante ordago, con sorteo", kDosAses, {0, 0}, 1, 0, -1, {}, 0, 1},
       {"falta 1 ante ordago, por los ases", kDosAses, {0, 34}, 1, 0, -1, {}, 0, 1},
   };
-  for (const auto& d : casos) Comprobar(d, &Form1::DecideRespuestaChica);
+  for (const auto& d : casos) Comprobar(d, &DecideRespuestaChica);
 }
 
 }  // namespace

@@ -60,17 +60,17 @@ TEST(Declaraciones, QuienTieneYAdondeVaLaMano) {
     MesaLances m;
     m.Manos(c.manos);
     m.ManoEs(c.mano);
-    m.f.Text2 = "lo que hubiera";
+    m.f.mesa().Text2 = "lo que hubiera";
     const bool pares = c.desde == 5;
-    const bool tiene = pares ? m.f.TienePares(1) : m.f.TieneJuego(1);
+    const bool tiene = pares ? TienePares(m.f.mesa(), 1) : TieneJuego(m.f.mesa(), 1);
     m.ui.Responder({tiene});
     m.Paso_(c.desde);
     SCOPED_TRACE(c.caso);
-    EXPECT_EQ(m.f.Text2, c.texto);
-    EXPECT_EQ(m.f.Estado, c.hasta);
-    EXPECT_EQ(pares ? m.f.OrdenPares : m.f.OrdenJuego, c.orden);
-    EXPECT_EQ(m.f.Envites[2], c.envitesPares);
-    EXPECT_EQ(m.f.AlPunto, c.alPunto);
+    EXPECT_EQ(m.f.mesa().Text2, c.texto);
+    EXPECT_EQ(m.f.mesa().Estado, c.hasta);
+    EXPECT_EQ(pares ? m.f.mesa().OrdenPares : m.f.mesa().OrdenJuego, c.orden);
+    EXPECT_EQ(m.f.mesa().Envites[2], c.envitesPares);
+    EXPECT_EQ(m.f.mesa().AlPunto, c.alPunto);
     const Vista pregunta = PreguntaCon(pares ? "¿Tiene pares?" : "¿Tiene Juego?", tiene);
     EXPECT_EQ(Vistas(m.ui.cajas), std::vector<Vista>{pregunta});
     EXPECT_EQ(m.azar.sacados, 0);
@@ -113,25 +113,25 @@ TEST(Declaraciones, ElHumanoNoPuedeMentir) {
   for (const auto& c : casos) {
     MesaLances m;
     m.Manos({c.humano, c.otros, c.otros, kNada});
-    m.f.CortaMus = 1;
+    m.f.mesa().CortaMus = 1;
     const bool pares = c.desde == 5;
-    const bool tiene = pares ? m.f.TienePares(1) : m.f.TieneJuego(1);
+    const bool tiene = pares ? TienePares(m.f.mesa(), 1) : TieneJuego(m.f.mesa(), 1);
     m.ui.Responder({!tiene});
     m.Paso_(c.desde);
     SCOPED_TRACE(c.caso);
-    EXPECT_EQ(m.f.Text2, c.declarado);
-    EXPECT_EQ((pares ? m.f.OrdenPares : m.f.OrdenJuego)[1], c.orden1);
+    EXPECT_EQ(m.f.mesa().Text2, c.declarado);
+    EXPECT_EQ((pares ? m.f.mesa().OrdenPares : m.f.mesa().OrdenJuego)[1], c.orden1);
     const Vista pregunta = PreguntaCon(pares ? "¿Tiene pares?" : "¿Tiene Juego?", tiene);
     EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{pregunta, InformacionCon(c.correccion)}));
     if (c.apuesta.empty()) {
-      EXPECT_EQ(m.f.Estado, c.hasta);
+      EXPECT_EQ(m.f.mesa().Estado, c.hasta);
       continue;
     }
     m.azar.valores.assign(c.sorteos.begin(), c.sorteos.end());
     m.azar.sacados = 0;
     m.Tecla();
-    EXPECT_EQ(m.f.Text2, c.apuesta);
-    EXPECT_EQ(m.f.Estado, c.hasta);
+    EXPECT_EQ(m.f.mesa().Text2, c.apuesta);
+    EXPECT_EQ(m.f.mesa().Estado, c.hasta);
     EXPECT_EQ(m.ui.cajas.size(), 2u) << "the human is not asked to bet";
     EXPECT_EQ(m.azar.sacados, static_cast<int>(c.sorteos.size()));
   }

@@ -41,9 +41,9 @@ TEST(Evaluacion, ParesClaseYNumero) {
     m.ManoDe(2, c.mano);
     SCOPED_TRACE(testing::Message() << "cards " << c.mano[0] << " " << c.mano[1] << " "
                                     << c.mano[2] << " " << c.mano[3]);
-    EXPECT_EQ(m.f.TienePares(2), c.tiene);
-    EXPECT_EQ(m.f.ClasePares(2), c.clase);
-    EXPECT_EQ(m.f.NumeroPares(2), c.numero);
+    EXPECT_EQ(TienePares(m.f.mesa(), 2), c.tiene);
+    EXPECT_EQ(ClasePares(m.f.mesa(), 2), c.clase);
+    EXPECT_EQ(NumeroPares(m.f.mesa(), 2), c.numero);
   }
 }
 
@@ -67,17 +67,17 @@ TEST(Evaluacion, JuegoTotalRangoYLugar) {
     MesaLances m;
     m.ManoDe(3, c.mano);
     SCOPED_TRACE(testing::Message() << "total " << c.total);
-    EXPECT_EQ(m.f.TotalJuego(3), c.total);
-    EXPECT_EQ(m.f.TieneJuego(3), c.juego);
-    EXPECT_EQ(Form1::RangoJuego(c.total), c.rango);
+    EXPECT_EQ(TotalJuego(m.f.mesa(), 3), c.total);
+    EXPECT_EQ(TieneJuego(m.f.mesa(), 3), c.juego);
+    EXPECT_EQ(RangoJuego(c.total), c.rango);
     if (c.juego) {
-      EXPECT_EQ(Form1::LugarJuego(c.total), c.lugar);
+      EXPECT_EQ(LugarJuego(c.total), c.lugar);
     }
   }
   // The two totals the cards cannot make still have their place in the order.
-  EXPECT_EQ(Form1::RangoJuego(39), 7);
-  EXPECT_EQ(Form1::RangoJuego(38), 6);
-  EXPECT_EQ(Form1::LugarJuego(38), 5);
+  EXPECT_EQ(RangoJuego(39), 7);
+  EXPECT_EQ(RangoJuego(38), 6);
+  EXPECT_EQ(LugarJuego(38), 5);
 }
 
 // Hands that lose every lance to the hands put in the cases.
@@ -85,7 +85,7 @@ const Cuatro_ kFlojo = De(Cuatro, Cinco, Seis, Siete);  // no pares, 22 points, 
 
 struct Ganador_ {
   const char* nombre;
-  int (Form1::*ganador)() const;
+  int (*ganador)(const mus::Mesa&);
   std::array<Cuatro_, 4> manos;
   std::array<int, 4> porMano;  // the winning pair with seat 1, 2, 3, 4 as mano
 };
@@ -93,54 +93,54 @@ struct Ganador_ {
 TEST(Evaluacion, GanadoresYEmpatesSegunLaMano) {
   const Ganador_ casos[] = {
       // Equal grande values in seats 2 and 3.
-      {"grande empatada", &Form1::GanadorGrande,
+      {"grande empatada", &GanadorGrande,
        {De(Caballo, Sota, Siete, Seis), De(Rey, Rey, Caballo, As), De(Tres, Rey, Caballo, Dos), kFlojo},
        {0, 0, 1, 0}},
       // A higher third card beats the mano.
-      {"grande por la tercera", &Form1::GanadorGrande,
+      {"grande por la tercera", &GanadorGrande,
        {De(Rey, Rey, Cinco, As), kFlojo, kFlojo, De(Rey, Tres, Seis, As)},
        {0, 0, 0, 0}},
-      {"chica por la tercera", &Form1::GanadorChica,
+      {"chica por la tercera", &GanadorChica,
        {De(As, Dos, Tres, Cuatro), De(As, As, Dos, Cuatro), kFlojo, kFlojo},
        {0, 0, 0, 0}},
-      {"chica empatada", &Form1::GanadorChica,
+      {"chica empatada", &GanadorChica,
        {De(As, Dos, Cinco, Sota), kFlojo, kFlojo, De(Dos, As, Cinco, Sota)},
        {1, 0, 0, 0}},
-      {"chica empatada en 1 y 3", &Form1::GanadorChica,
+      {"chica empatada en 1 y 3", &GanadorChica,
        {De(As, Cuatro, Cinco, Seis), kFlojo, De(Dos, Cuatro, Cinco, Seis), kFlojo},
        {1, 1, 1, 1}},
-      {"duplex sobre cuatro caballos", &Form1::GanadorPares,
+      {"duplex sobre cuatro caballos", &GanadorPares,
        {De(Caballo, Caballo, Caballo, Caballo), kFlojo, kFlojo, De(Rey, Rey, As, Dos)},
        {0, 0, 0, 0}},
-      {"cuatro reyes sobre duplex", &Form1::GanadorPares,
+      {"cuatro reyes sobre duplex", &GanadorPares,
        {De(Rey, Tres, Rey, Tres), kFlojo, kFlojo, De(Rey, Rey, As, Dos)},
        {1, 1, 1, 1}},
-      {"medias sobre par", &Form1::GanadorPares,
+      {"medias sobre par", &GanadorPares,
        {De(Rey, Rey, Cinco, Seis), De(Cuatro, Cuatro, Cuatro, As), kFlojo, kFlojo},
        {0, 0, 0, 0}},
-      {"duplex sobre medias y par", &Form1::GanadorPares,
+      {"duplex sobre medias y par", &GanadorPares,
        {De(Rey, Rey, Cinco, Seis), De(Cinco, Cinco, Cuatro, Cuatro), De(Sota, Sota, Sota, As), kFlojo},
        {0, 0, 0, 0}},
-      {"pares empatados", &Form1::GanadorPares,
+      {"pares empatados", &GanadorPares,
        {kFlojo, De(Sota, Sota, Cinco, Cuatro), De(Sota, Sota, Seis, As), kFlojo},
        {0, 0, 1, 0}},
-      {"nadie tiene pares", &Form1::GanadorPares, {kFlojo, kFlojo, kFlojo, kFlojo},
+      {"nadie tiene pares", &GanadorPares, {kFlojo, kFlojo, kFlojo, kFlojo},
        {-1, -1, -1, -1}},
-      {"32 sobre 40", &Form1::GanadorJuego,
+      {"32 sobre 40", &GanadorJuego,
        {kFlojo, De(Rey, Rey, Rey, Tres), De(Rey, Rey, Siete, Cinco), kFlojo},
        {1, 1, 1, 1}},
-      {"40 sobre 37", &Form1::GanadorJuego,
+      {"40 sobre 37", &GanadorJuego,
        {De(Rey, Sota, Siete, Tres), De(Rey, Rey, Rey, Tres), kFlojo, kFlojo},
        {0, 0, 0, 0}},
-      {"31 empatado", &Form1::GanadorJuego,
+      {"31 empatado", &GanadorJuego,
        {kFlojo, kFlojo, De(Sota, Caballo, Rey, As), De(Rey, Sota, Caballo, Dos)},
        {1, 1, 1, 0}},
-      {"nadie tiene juego", &Form1::GanadorJuego, {kFlojo, kFlojo, kFlojo, kFlojo},
+      {"nadie tiene juego", &GanadorJuego, {kFlojo, kFlojo, kFlojo, kFlojo},
        {1, 0, 1, 0}},
-      {"punto 30 empatado", &Form1::GanadorPunto,
+      {"punto 30 empatado", &GanadorPunto,
        {De(Rey, Sota, Seis, Cuatro), De(Caballo, Tres, Seis, Cuatro), kFlojo, kFlojo},
        {1, 0, 1, 1}},
-      {"punto 27 sobre 26", &Form1::GanadorPunto,
+      {"punto 27 sobre 26", &GanadorPunto,
        {De(Rey, Sota, Seis, Dos), kFlojo, kFlojo, De(Rey, Sota, Cinco, Dos)},
        {1, 1, 1, 1}},
   };
@@ -149,7 +149,7 @@ TEST(Evaluacion, GanadoresYEmpatesSegunLaMano) {
       MesaLances m;
       m.Manos(c.manos);
       m.ManoEs(mano);
-      EXPECT_EQ((m.f.*c.ganador)(), c.porMano[mano - 1]) << c.nombre << ", mano " << mano;
+      EXPECT_EQ(c.ganador(m.f.mesa()), c.porMano[mano - 1]) << c.nombre << ", mano " << mano;
     }
   }
 }

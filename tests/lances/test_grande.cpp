@@ -18,16 +18,16 @@ const Cuatro_ kTresReyes = De(Rey, Tres, Rey, Siete);
 TEST(Grande, TodosPasan) {
   MesaLances m;
   m.Manos({kNada, kNada, kNada, kNada});
-  m.f.CortaMus = 1;
+  m.f.mesa().CortaMus = 1;
   m.azar.Fijar({0.1f, 0.9f, 0.1f, 0.9f, 0.1f, 0.9f});
   m.ui.Responder({0});
   m.Paso_(1);
-  EXPECT_EQ(m.f.Text2, "La grande\r\n" + Dice(1, "Paso") + Dice(2, "Paso") + Dice(3, "Paso") +
+  EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(1, "Paso") + Dice(2, "Paso") + Dice(3, "Paso") +
                            Dice(4, "Paso") +
                            "la grande queda en paso\r\nPulse enter para continuar\r\n");
-  EXPECT_EQ(m.f.Estado, 3);
-  EXPECT_EQ(m.f.Envites[0], 0);
-  EXPECT_EQ(m.f.Apuesta, 0);
+  EXPECT_EQ(m.f.mesa().Estado, 3);
+  EXPECT_EQ(m.f.mesa().Envites[0], 0);
+  EXPECT_EQ(m.f.mesa().Apuesta, 0);
   EXPECT_EQ(m.azar.sacados, 6);  // two draws for each computer seat
   EXPECT_EQ(Vistas(m.ui.cajas), std::vector<Vista>{DialogoCon("La grande", "Envido")});
 }
@@ -37,21 +37,21 @@ TEST(Grande, LaManoAbreYUnEnvidoNoQueridoPagaUnaPiedra) {
   MesaLances m;
   m.ManoEs(2);
   m.Manos({kNada, kUnRey, kNada, kNada});
-  m.f.CortaMus = 1;
+  m.f.mesa().CortaMus = 1;
   m.azar.Fijar({0.9f, 0.9f, 0.5f});  // x = 3 * 0.9: envido; seat 3's one draw
   m.ui.Responder({0});
   m.Paso_(1);
-  EXPECT_EQ(m.f.Text2, "La grande\r\n" + Dice(2, "Envido") + Dice(3, "No quiero") +
+  EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(2, "Envido") + Dice(3, "No quiero") +
                            Dice(1, "No quiero") +
                            "la pareja 0 se saca 1 piedra\r\nPulse enter para continuar");
   EXPECT_EQ(m.azar.sacados, 3);
   EXPECT_EQ(Vistas(m.ui.cajas), std::vector<Vista>{DialogoCon("Envite a grande", "Quiero")});
   EXPECT_EQ(m.ui.cajas[0].text2, "La grande\r\n" + Dice(2, "Envido") + Dice(3, "No quiero"));
-  EXPECT_EQ(m.f.Piedras, (std::array<int16_t, 2>{1, 0}));
-  EXPECT_EQ(m.f.Text3, "Piedras: 0 / 1;    juegos: 0 / 0;    Vacas: 0 / 0");
-  EXPECT_EQ(m.f.Envites[0], -2);
-  EXPECT_EQ(m.f.Apuesta, 0);
-  EXPECT_EQ(m.f.Estado, 3);
+  EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{1, 0}));
+  EXPECT_EQ(m.f.mesa().Text3, "Piedras: 0 / 1;    juegos: 0 / 0;    Vacas: 0 / 0");
+  EXPECT_EQ(m.f.mesa().Envites[0], -2);
+  EXPECT_EQ(m.f.mesa().Apuesta, 0);
+  EXPECT_EQ(m.f.mesa().Estado, 3);
 }
 
 // Seat 2 opens envido, the human raises by 3; the opponents then refuse (the raiser's pair
@@ -76,16 +76,16 @@ TEST(Grande, EnvidoSubidoEn3) {
     MesaLances m;
     m.ManoEs(2);
     m.Manos({kNada, c.seat2, kNada, kNada});
-    m.f.CortaMus = 1;
+    m.f.mesa().CortaMus = 1;
     m.azar.valores.assign(c.sorteos.begin(), c.sorteos.end());
     m.ui.Responder({2, std::string("3")});
     m.Paso_(1);
-    EXPECT_EQ(m.f.Text2, "La grande\r\n" + Dice(2, "Envido") + Dice(3, "No quiero") +
+    EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(2, "Envido") + Dice(3, "No quiero") +
                              Dice(1, "Envido 3 más") + c.final);
-    EXPECT_EQ(m.f.Piedras, c.piedras);
-    EXPECT_EQ(m.f.Envites[0], c.envites);
-    EXPECT_EQ(m.f.Apuesta, 0);
-    EXPECT_EQ(m.f.Estado, 3);
+    EXPECT_EQ(m.f.mesa().Piedras, c.piedras);
+    EXPECT_EQ(m.f.mesa().Envites[0], c.envites);
+    EXPECT_EQ(m.f.mesa().Apuesta, 0);
+    EXPECT_EQ(m.f.mesa().Estado, 3);
     EXPECT_EQ(m.azar.sacados, c.sacados);
     EXPECT_EQ(Vistas(m.ui.cajas),
               (std::vector<Vista>{DialogoCon("Envite a grande", "Quiero"),
@@ -96,16 +96,16 @@ TEST(Grande, EnvidoSubidoEn3) {
 TEST(Grande, ElHumanoNoQuiereYSuCompaneroQuiere) {
   MesaLances m;
   m.Manos({kNada, kDosReyes, kTresReyes, kNada});
-  m.f.CortaMus = 1;
+  m.f.mesa().CortaMus = 1;
   m.azar.Fijar({0.6f, 0.9f});  // seat 2: x = 4 * 0.6, envido
   m.ui.Responder({0, 0});
   m.Paso_(1);
-  EXPECT_EQ(m.f.Text2, "La grande\r\n" + Dice(1, "Paso") + Dice(2, "Envido") +
+  EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(1, "Paso") + Dice(2, "Envido") +
                            Dice(1, "No quiero") + Dice(3, "Quiero") +
                            "envite querido\r\nPulse enter para continuar");
-  EXPECT_EQ(m.f.Envites[0], 2);
-  EXPECT_EQ(m.f.Piedras, (std::array<int16_t, 2>{0, 0}));
-  EXPECT_EQ(m.f.Estado, 3);
+  EXPECT_EQ(m.f.mesa().Envites[0], 2);
+  EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{0, 0}));
+  EXPECT_EQ(m.f.mesa().Estado, 3);
   EXPECT_EQ(m.azar.sacados, 2);
   EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{DialogoCon("La grande", "Envido"),
                                                     DialogoCon("Envite a grande", "Quiero")}));
@@ -115,18 +115,18 @@ TEST(Grande, ElHumanoNoQuiereYSuCompaneroQuiere) {
 // human's dialog offers only Paso and Quiero; seat 3 answers by its kings alone.
 TEST(Grande, OrdagoPorTanteoNoQueridoPagaUnaPiedra) {
   MesaLances m;
-  m.f.Piedras = {0, 34};
+  m.f.mesa().Piedras = {0, 34};
   m.Manos({kNada, kNada, kDosReyes, kNada});
   m.ui.Responder({0, 0});
   m.Paso_(1);
-  EXPECT_EQ(m.f.Text2, "La grande\r\n" + Dice(1, "Paso") + Dice(2, "Órdago") +
+  EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(1, "Paso") + Dice(2, "Órdago") +
                            Dice(1, "No quiero") + Dice(3, "No quiero") +
                            "la pareja 0 se saca 1 piedra\r\nPulse enter para continuar");
   EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{DialogoCon("La grande", "Envido"),
                                                     DialogoCon("Envite a grande", "Quiero", true)}));
-  EXPECT_EQ(m.f.Piedras, (std::array<int16_t, 2>{1, 34}));
-  EXPECT_EQ(m.f.Envites[0], -2);
-  EXPECT_EQ(m.f.Estado, 3);
+  EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{1, 34}));
+  EXPECT_EQ(m.f.mesa().Envites[0], -2);
+  EXPECT_EQ(m.f.mesa().Estado, 3);
   EXPECT_EQ(m.azar.sacados, 0);
 }
 
@@ -134,43 +134,43 @@ TEST(Grande, OrdagoPorTanteoNoQueridoPagaUnaPiedra) {
 // covered envido pays the envido.
 TEST(Grande, EnvidoContestadoConOrdagoPorTanteo) {
   MesaLances m;
-  m.f.Piedras = {3, 34};
+  m.f.mesa().Piedras = {3, 34};
   m.Manos({kNada, kNada, kNada, kNada});
   m.ui.Responder({1, 0});
   m.Paso_(1);
-  EXPECT_EQ(m.f.Text2, "La grande\r\n" + Dice(1, "Envido") + Dice(2, "Órdago") +
+  EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(1, "Envido") + Dice(2, "Órdago") +
                            Dice(1, "No quiero") + Dice(3, "No quiero") +
                            "la pareja 0 se saca 2 piedras\r\nPulse enter para continuar");
   EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{DialogoCon("La grande", "Envido"),
                                                     DialogoCon("Envite a grande", "Quiero", true)}));
-  EXPECT_EQ(m.f.Piedras, (std::array<int16_t, 2>{5, 34}));
-  EXPECT_EQ(m.f.Envites[0], -2);
+  EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{5, 34}));
+  EXPECT_EQ(m.f.mesa().Envites[0], -2);
   EXPECT_EQ(m.azar.sacados, 0);
 }
 
 // The stones of a refusal never close the game, even past the stones of a game.
 TEST(Grande, UnaNegativaNoCierraElJuego) {
   MesaLances m;
-  m.f.Piedras = {34, 0};
+  m.f.mesa().Piedras = {34, 0};
   m.Manos({kNada, kNada, kNada, kNada});
-  m.f.Estado = 2;
-  m.f.Apuesta = -1;  // an órdago over a covered 3
-  m.f.Envites[0] = 3;
-  m.f.ParejaEnvida = 0;
+  m.f.mesa().Estado = 2;
+  m.f.mesa().Apuesta = -1;  // an órdago over a covered 3
+  m.f.mesa().Envites[0] = 3;
+  m.f.mesa().ParejaEnvida = 0;
   m.ui.Responder({0});
   m.Tecla();
-  EXPECT_EQ(m.f.Text2, Dice(1, "No quiero") + Dice(3, "No quiero") +
+  EXPECT_EQ(m.f.mesa().Text2, Dice(1, "No quiero") + Dice(3, "No quiero") +
                            "la pareja 0 se saca 3 piedras\r\nPulse enter para continuar");
-  EXPECT_EQ(m.f.Piedras, (std::array<int16_t, 2>{37, 0}));
-  EXPECT_EQ(m.f.Juegos, (std::array<int16_t, 2>{0, 0}));
-  EXPECT_EQ(m.f.Estado, 3);
+  EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{37, 0}));
+  EXPECT_EQ(m.f.mesa().Juegos, (std::array<int16_t, 2>{0, 0}));
+  EXPECT_EQ(m.f.mesa().Estado, 3);
   EXPECT_EQ(Vistas(m.ui.cajas),
             std::vector<Vista>{DialogoCon("Envite a grande", "Quiero", true)});
 }
 
 TEST(Grande, OrdagoQueridoTerminaLaMano) {
   MesaLances m;
-  m.f.Piedras = {6, 34};
+  m.f.mesa().Piedras = {6, 34};
   m.Manos({De(Rey, Caballo, Sota, As), kNada, kTresReyes, kNada});
   m.ui.Responder({0, 0});
   m.Paso_(1);
@@ -180,7 +180,7 @@ TEST(Grande, OrdagoQueridoTerminaLaMano) {
                                InformacionCon("órdago a grande querido y ganado por la pareja 1")}));
   EXPECT_EQ(m.ui.cajas[2].text2, "La grande\r\n" + Dice(1, "Paso") + Dice(2, "Órdago") +
                                      Dice(1, "No quiero") + Dice(3, "Quiero"));
-  EXPECT_EQ(m.f.Text1,
+  EXPECT_EQ(m.f.mesa().Text1,
             "Jugador 1\r\n"
             "Rey        de oros      , Caballo    de copas     , Sota       de espadas   , "
             "As         de bastos    \r\n"
@@ -193,12 +193,12 @@ TEST(Grande, OrdagoQueridoTerminaLaMano) {
             "Jugador 4\r\n"
             "Siete      de bastos    , Seis       de espadas   , Cinco      de copas     , "
             "Cuatro     de oros      \r\n");
-  EXPECT_EQ(m.f.Juegos, (std::array<int16_t, 2>{0, 1}));
-  EXPECT_EQ(m.f.Piedras, (std::array<int16_t, 2>{0, 0}));
-  EXPECT_EQ(m.f.Envites[0], -1);
-  EXPECT_EQ(m.f.Estado, -1);
-  EXPECT_EQ(m.f.Text2, "Pulse enter para empezar una nueva mano");
-  EXPECT_EQ(m.f.Text3, "Piedras: 0 / 0;    juegos: 1 / 0;    Vacas: 0 / 0");
+  EXPECT_EQ(m.f.mesa().Juegos, (std::array<int16_t, 2>{0, 1}));
+  EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{0, 0}));
+  EXPECT_EQ(m.f.mesa().Envites[0], -1);
+  EXPECT_EQ(m.f.mesa().Estado, -1);
+  EXPECT_EQ(m.f.mesa().Text2, "Pulse enter para empezar una nueva mano");
+  EXPECT_EQ(m.f.mesa().Text3, "Piedras: 0 / 0;    juegos: 1 / 0;    Vacas: 0 / 0");
 }
 
 
@@ -214,12 +214,12 @@ TEST(Grande, EnvidoMasDeLaMaquina) {
     MesaLances m;
     m.ManoEs(2);
     m.Manos({kNada, kCuatroReyes, kNada, kNada});
-    m.f.CortaMus = 1;
+    m.f.mesa().CortaMus = 1;
     m.azar.Fijar({0.88f, 0.5f, c.r, 0.5f});  // x = 5.28: envido más; the amount; seat 3
     m.ui.Responder({0});
     m.Paso_(1);
     SCOPED_TRACE(testing::Message() << "r " << c.r);
-    EXPECT_EQ(m.f.Text2, "La grande\r\n" + Dice(2, "Envido " + std::to_string(c.apuesta) + " más") +
+    EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(2, "Envido " + std::to_string(c.apuesta) + " más") +
                              Dice(3, "No quiero") + Dice(1, "No quiero") +
                              "la pareja 0 se saca 1 piedra\r\nPulse enter para continuar");
     EXPECT_EQ(m.azar.sacados, 4);
@@ -244,16 +244,16 @@ TEST(Grande, ElHumanoSubeAOrdago) {
     MesaLances m;
     m.ManoEs(2);
     m.Manos({kNada, kUnRey, kNada, c.seat4});
-    m.f.CortaMus = 1;
+    m.f.mesa().CortaMus = 1;
     m.azar.Fijar({0.9f, 0.9f, 0.5f});  // seat 2 opens envido; seat 3's draw
     m.ui.Responder({3});
     m.Paso_(1);
     const std::string dicho = "La grande\r\n" + Dice(2, "Envido") + Dice(3, "No quiero") +
                               Dice(1, "Órdago");
-    EXPECT_EQ(m.f.Text2, c.estado == -1 ? c.final : dicho + c.final);
-    EXPECT_EQ(m.f.Juegos, c.juegos);
-    EXPECT_EQ(m.f.Piedras, c.piedras);
-    EXPECT_EQ(m.f.Estado, c.estado);
+    EXPECT_EQ(m.f.mesa().Text2, c.estado == -1 ? c.final : dicho + c.final);
+    EXPECT_EQ(m.f.mesa().Juegos, c.juegos);
+    EXPECT_EQ(m.f.mesa().Piedras, c.piedras);
+    EXPECT_EQ(m.f.mesa().Estado, c.estado);
     EXPECT_EQ(m.azar.sacados, 3) << "an órdago is answered without drawing";
     if (c.estado == -1) {
       ASSERT_EQ(m.ui.cajas.size(), 2u);
@@ -282,7 +282,7 @@ TEST(Grande, DecideEnvite) {
       {"dos rondas quitan dos reyes", kDosReyes, {0, 0}, 1, 2, 0, {0.99f}, 0, 2},
       {"una ronda, cuatro reyes no pasan de envido", kCuatroReyes, {0, 0}, 1, 1, 0, {0.99f}, 1, 2},
   };
-  for (const auto& d : casos) Comprobar(d, &Form1::DecideEnviteGrande);
+  for (const auto& d : casos) Comprobar(d, &DecideEnviteGrande);
 }
 
 TEST(Grande, DecideRespuesta) {
@@ -297,7 +297,7 @@ TEST(Grande, DecideRespuesta) {
       {"tres reyes y una ronda ante ordago", kTresReyes, {0, 0}, 1, 1, -1, {}, 0, 0},
       {"cuatro reyes y una ronda ante ordago", kCuatroReyes, {0, 0}, 1, 1, -1, {}, 1, 0},
   };
-  for (const auto& d : casos) Comprobar(d, &Form1::DecideRespuestaGrande);
+  for (const auto& d : casos) Comprobar(d, &DecideRespuestaGrande);
 }
 
 }  // namespace

@@ -35,18 +35,18 @@ TEST(Juego, SinJuegoNoSeHabla) {
   for (const auto& c : casos) {
     MesaLances m;
     m.Manos({k31, k30, k30, k32});
-    m.f.OrdenJuego = {0, 1, 0, 0, 2};
+    m.f.mesa().OrdenJuego = {0, 1, 0, 0, 2};
     // Seat 4, second to the human's 31: the third test holds (0.3 < 0.4).
     m.azar.Fijar({0.9f, 0.9f, 0.9f, 0.3f, 0.9f});
     m.ui.Responder({0, c.respuesta});
     m.Paso_(9);
-    EXPECT_EQ(m.f.Text2, "El juego\r\n" + Dice(1, "Paso") + Dice(4, "Envido") + c.final);
+    EXPECT_EQ(m.f.mesa().Text2, "El juego\r\n" + Dice(1, "Paso") + Dice(4, "Envido") + c.final);
     EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{DialogoCon("El Juego", "Envido"),
                                                       DialogoCon("Envite a Juego", "Quiero")}));
-    EXPECT_EQ(m.f.Piedras, c.piedras);
-    EXPECT_EQ(m.f.Envites[3], c.envites);
-    EXPECT_EQ(m.f.GanaNoQuiero, c.ganaNoQuiero);
-    EXPECT_EQ(m.f.Estado, 13);
+    EXPECT_EQ(m.f.mesa().Piedras, c.piedras);
+    EXPECT_EQ(m.f.mesa().Envites[3], c.envites);
+    EXPECT_EQ(m.f.mesa().GanaNoQuiero, c.ganaNoQuiero);
+    EXPECT_EQ(m.f.mesa().Estado, 13);
     EXPECT_EQ(m.azar.sacados, 5);
   }
 }
@@ -62,12 +62,12 @@ struct Decision {
   int sacados;
 };
 
-void Comprobar(const Decision& d, int16_t (Form1::*decide)(int)) {
+void Comprobar(const Decision& d, int16_t (*decide)(const mus::Mesa&, int, Azar&)) {
   MesaLances m;
   m.ManoDe(2, d.mano);
-  m.f.OrdenJuego[2] = d.orden;
-  m.f.Apuesta = d.apuesta;
-  m.f.Piedras = d.piedras;
+  m.f.mesa().OrdenJuego[2] = d.orden;
+  m.f.mesa().Apuesta = d.apuesta;
+  m.f.mesa().Piedras = d.piedras;
   Decidir(m, d.sorteos, decide, d.codigo, d.sacados, d.caso);
 }
 
@@ -94,7 +94,7 @@ TEST(Juego, DecideRespuesta) {
       {"cerca y detras ante envite", k37, 1, 2, {20, 30}, {}, 3, 0},
       {"falta 1 ante ordago", k40, 1, -1, {0, 34}, {0.6f}, 0, 1},
   };
-  for (const auto& d : casos) Comprobar(d, &Form1::DecideRespuestaJuego);
+  for (const auto& d : casos) Comprobar(d, &DecideRespuestaJuego);
 }
 
 // Five draws once the bet is considered (the two for boldness unused), a sixth where the
@@ -119,7 +119,7 @@ TEST(Juego, DecideEnvite) {
       {"dos tercios y faltan 7", k31, 1, 0, {24, 28}, {0.5f, 0.9f, 0.9f, 0.9f, 0.9f, 0.1f}, 2, 6},
       {"dos tercios y cerca", k31, 1, 0, {30, 30}, {0.5f}, 3, 5},
   };
-  for (const auto& d : casos) Comprobar(d, &Form1::DecideEnviteJuego);
+  for (const auto& d : casos) Comprobar(d, &DecideEnviteJuego);
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ void Preparar(MesaLances& m) {
             {Carta_(Sota, 2), Carta_(Sota, 3), Carta_(Cinco, 2), Carta_(Cuatro, 2)},
             {Carta_(Cuatro, 3), Carta_(Cinco, 3), Carta_(Seis, 3), Carta_(Siete, 3)},
             {Carta_(Cuatro, 4), Carta_(Cinco, 4), Carta_(Seis, 4), Carta_(Siete, 4)}}});
-  m.f.OrdenPares = {0, 1, 2, 0, 0};
-  m.f.OrdenJuego = {0, 1, 0, 0, 0};
+  m.f.mesa().OrdenPares = {0, 1, 2, 0, 0};
+  m.f.mesa().OrdenJuego = {0, 1, 0, 0, 0};
   m.azar.resto = 0.5f;
 }
 
@@ -61,15 +61,15 @@ TEST(Lances, AperturaDelHumanoNoQuerida) {
     m.ui.Responder({2, std::string("3")});
     m.Paso_(l.apertura);
     SCOPED_TRACE(l.nombre);
-    EXPECT_EQ(m.f.Text2, l.encabezado + Dice(1, "Envido 3 más") + l.respuestas +
+    EXPECT_EQ(m.f.mesa().Text2, l.encabezado + Dice(1, "Envido 3 más") + l.respuestas +
                              "la pareja 1 se saca 1 piedra\r\n" + l.aviso);
     EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{DialogoCon(l.dialogoApertura, "Envido"),
                                                       EntradaCon("¿Cuántas envida?", l.entradaApertura)}));
-    EXPECT_EQ(m.f.Estado, l.final);
-    EXPECT_EQ(m.f.Envites[l.indice], -2);
-    EXPECT_EQ(m.f.GanaNoQuiero, GanaNoQuieroTras(l, 1));
-    EXPECT_EQ(m.f.Piedras, (std::array<int16_t, 2>{0, 1}));
-    EXPECT_EQ(m.f.Apuesta, 0);
+    EXPECT_EQ(m.f.mesa().Estado, l.final);
+    EXPECT_EQ(m.f.mesa().Envites[l.indice], -2);
+    EXPECT_EQ(m.f.mesa().GanaNoQuiero, GanaNoQuieroTras(l, 1));
+    EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{0, 1}));
+    EXPECT_EQ(m.f.mesa().Apuesta, 0);
     EXPECT_EQ(m.azar.sacados, l.sacados);
   }
 }
@@ -80,24 +80,24 @@ TEST(Lances, SubidaDelHumanoNoQuerida) {
   for (const auto& l : kLances) {
     MesaLances m;
     Preparar(m);
-    m.f.Estado = static_cast<int16_t>(l.apertura + 1);
-    m.f.Apuesta = 2;
-    m.f.ParejaEnvida = 0;
-    m.f.Text2 = l.encabezado + Dice(2, "Envido") + "Pulse enter para continuar";
+    m.f.mesa().Estado = static_cast<int16_t>(l.apertura + 1);
+    m.f.mesa().Apuesta = 2;
+    m.f.mesa().ParejaEnvida = 0;
+    m.f.mesa().Text2 = l.encabezado + Dice(2, "Envido") + "Pulse enter para continuar";
     m.ui.Responder({2, std::string("0")});
     m.Tecla();
     SCOPED_TRACE(l.nombre);
-    EXPECT_EQ(m.f.Text2, l.encabezado + Dice(2, "Envido") + Dice(1, "Envido 1 más") +
+    EXPECT_EQ(m.f.mesa().Text2, l.encabezado + Dice(2, "Envido") + Dice(1, "Envido 1 más") +
                              l.respuestas + "la pareja 1 se saca 2 piedras\r\n" + l.aviso);
     EXPECT_EQ(Vistas(m.ui.cajas),
               (std::vector<Vista>{DialogoCon(l.dialogoRespuesta, "Quiero"),
                                  EntradaCon("¿Cuántas más envida?", l.entradaRespuesta)}));
     ASSERT_EQ(m.ui.cajas.size(), 2u);
     EXPECT_EQ(m.ui.cajas[0].text2, l.encabezado + Dice(2, "Envido"));
-    EXPECT_EQ(m.f.Estado, l.final);
-    EXPECT_EQ(m.f.Envites[l.indice], -2);
-    EXPECT_EQ(m.f.GanaNoQuiero, GanaNoQuieroTras(l, 1));
-    EXPECT_EQ(m.f.Piedras, (std::array<int16_t, 2>{0, 2}));
+    EXPECT_EQ(m.f.mesa().Estado, l.final);
+    EXPECT_EQ(m.f.mesa().Envites[l.indice], -2);
+    EXPECT_EQ(m.f.mesa().GanaNoQuiero, GanaNoQuieroTras(l, 1));
+    EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{0, 2}));
     EXPECT_EQ(m.azar.sacados, l.sacados);
   }
 }

@@ -39,9 +39,9 @@ TEST(Ordago, QueridoTerminaLaMano) {
   for (const auto& c : casos) {
     MesaLances m;
     m.Manos(c.manos);
-    m.f.OrdenPares = {0, 1, 2, 0, 0};
-    m.f.OrdenJuego = {0, 1, 2, 0, 0};
-    m.f.Piedras = {5, 7};
+    m.f.mesa().OrdenPares = {0, 1, 2, 0, 0};
+    m.f.mesa().OrdenJuego = {0, 1, 2, 0, 0};
+    m.f.mesa().Piedras = {5, 7};
     m.azar.resto = 0.1f;
     m.ui.Responder({3});
     m.Paso_(c.apertura);
@@ -53,12 +53,12 @@ TEST(Ordago, QueridoTerminaLaMano) {
     EXPECT_TRUE(m.ManosALaVista());
     std::array<int16_t, 2> juegos{0, 0};
     ++juegos[c.ganador];
-    EXPECT_EQ(m.f.Juegos, juegos);
-    EXPECT_EQ(m.f.Piedras, (std::array<int16_t, 2>{0, 0}));
-    EXPECT_EQ(m.f.Envites[c.indice], -1);
-    EXPECT_EQ(m.f.Estado, -1);
-    EXPECT_EQ(m.f.Text2, "Pulse enter para empezar una nueva mano");
-    EXPECT_EQ(m.f.Text3, c.ganador == 1 ? "Piedras: 0 / 0;    juegos: 1 / 0;    Vacas: 0 / 0"
+    EXPECT_EQ(m.f.mesa().Juegos, juegos);
+    EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{0, 0}));
+    EXPECT_EQ(m.f.mesa().Envites[c.indice], -1);
+    EXPECT_EQ(m.f.mesa().Estado, -1);
+    EXPECT_EQ(m.f.mesa().Text2, "Pulse enter para empezar una nueva mano");
+    EXPECT_EQ(m.f.mesa().Text3, c.ganador == 1 ? "Piedras: 0 / 0;    juegos: 1 / 0;    Vacas: 0 / 0"
                                         : "Piedras: 0 / 0;    juegos: 0 / 1;    Vacas: 0 / 0");
   }
 }

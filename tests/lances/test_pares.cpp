@@ -27,36 +27,36 @@ const Cuatro_ kCuatroAses = De(As, Dos, As, Dos);
 TEST(Pares, SoloHablanLosQueTienenPares) {
   MesaLances m;
   m.Manos({kNada, kParSietes, kParSotas, kParReyes});
-  m.f.OrdenPares = {0, 0, 1, 2, 3};
-  m.f.CortaMus = 0;
+  m.f.mesa().OrdenPares = {0, 0, 1, 2, 3};
+  m.f.mesa().CortaMus = 0;
   // Seat 2: r1, r2, r3 = 0.5 and no Rey second; seat 3: 0.5; seat 4: r3 = 0.9, envido.
   m.azar.Fijar({0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.9f});
   m.Paso_(6);
-  EXPECT_EQ(m.f.Text2, "Los pares\r\n" + Dice(2, "Paso") + Dice(3, "Paso") + Dice(4, "Envido") +
+  EXPECT_EQ(m.f.mesa().Text2, "Los pares\r\n" + Dice(2, "Paso") + Dice(3, "Paso") + Dice(4, "Envido") +
                            Dice(3, "No quiero") +
                            "la pareja 0 se saca 1 piedra\r\nPulse enter para continuar");
   EXPECT_TRUE(m.ui.cajas.empty());
   EXPECT_EQ(m.azar.sacados, 7);
-  EXPECT_EQ(m.f.Piedras, (std::array<int16_t, 2>{1, 0}));
-  EXPECT_EQ(m.f.Envites[2], -2);
-  EXPECT_EQ(m.f.GanaNoQuiero, (std::array<int16_t, 3>{0, -2, -2}));
-  EXPECT_EQ(m.f.Estado, 8);
+  EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{1, 0}));
+  EXPECT_EQ(m.f.mesa().Envites[2], -2);
+  EXPECT_EQ(m.f.mesa().GanaNoQuiero, (std::array<int16_t, 3>{0, -2, -2}));
+  EXPECT_EQ(m.f.mesa().Estado, 8);
 }
 
 // Both opponents near the game and not behind: they neither speak nor accept.
 TEST(Pares, RespuestaSilenciosaCuentaComoNoQuiero) {
   MesaLances m;
-  m.f.Piedras = {30, 30};
+  m.f.mesa().Piedras = {30, 30};
   m.Manos({kParReyes, kMediasReyes, kNada, kMediasCaballos});
-  m.f.OrdenPares = {0, 1, 2, 0, 3};
+  m.f.mesa().OrdenPares = {0, 1, 2, 0, 3};
   m.ui.Responder({1});
   m.Paso_(6);
-  EXPECT_EQ(m.f.Text2, "Los pares\r\n" + Dice(1, "Envido") +
+  EXPECT_EQ(m.f.mesa().Text2, "Los pares\r\n" + Dice(1, "Envido") +
                            "la pareja 1 se saca 1 piedra\r\nPulse enter para continuar");
-  EXPECT_EQ(m.f.Piedras, (std::array<int16_t, 2>{30, 31}));
-  EXPECT_EQ(m.f.GanaNoQuiero, (std::array<int16_t, 3>{1, -2, -2}));
-  EXPECT_EQ(m.f.Envites[2], -2);
-  EXPECT_EQ(m.f.Estado, 8);
+  EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{30, 31}));
+  EXPECT_EQ(m.f.mesa().GanaNoQuiero, (std::array<int16_t, 3>{1, -2, -2}));
+  EXPECT_EQ(m.f.mesa().Envites[2], -2);
+  EXPECT_EQ(m.f.mesa().Estado, 8);
   EXPECT_EQ(m.azar.sacados, 0);
 }
 
@@ -64,18 +64,18 @@ TEST(Pares, RespuestaSilenciosaCuentaComoNoQuiero) {
 TEST(Pares, SubidaNoQueridaPagaLoCubierto) {
   MesaLances m;
   m.Manos({kParReyes, kMediasReyes, kParSotas, kNada});
-  m.f.OrdenPares = {0, 1, 2, 3, 0};
+  m.f.mesa().OrdenPares = {0, 1, 2, 3, 0};
   m.azar.Fijar({0.25f});  // 4 * 0.25 + 2 = 3
   m.ui.Responder({1, 0});
   m.Paso_(6);
-  EXPECT_EQ(m.f.Text2, "Los pares\r\n" + Dice(1, "Envido") + Dice(2, "Envido 3 más") +
+  EXPECT_EQ(m.f.mesa().Text2, "Los pares\r\n" + Dice(1, "Envido") + Dice(2, "Envido 3 más") +
                            Dice(1, "No quiero") + Dice(3, "No quiero") +
                            "la pareja 0 se saca 2 piedras\r\nPulse enter para continuar");
   EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{DialogoCon("Los pares", "Envido"),
                                                     DialogoCon("Envite a pares", "Quiero")}));
-  EXPECT_EQ(m.f.Piedras, (std::array<int16_t, 2>{2, 0}));
-  EXPECT_EQ(m.f.GanaNoQuiero, (std::array<int16_t, 3>{0, -2, -2}));
-  EXPECT_EQ(m.f.Envites[2], -2);
+  EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{2, 0}));
+  EXPECT_EQ(m.f.mesa().GanaNoQuiero, (std::array<int16_t, 3>{0, -2, -2}));
+  EXPECT_EQ(m.f.mesa().Envites[2], -2);
   EXPECT_EQ(m.azar.sacados, 1);
 }
 
@@ -100,21 +100,21 @@ TEST(Pares, DosManosFuertesNoSeSubenSinFin) {
   AzarConTope azar;
   m.generador.Usar(&azar);
   m.Manos({kNada, kMediasReyes, kMediasCaballos, De(Cuatro, Cinco, Seis, Siete)});
-  m.f.CortaMus = 0;
+  m.f.mesa().CortaMus = 0;
   azar.valores = {0.5f, 0.5f};  // seat 2 opens envido at its second draw; every raise is of 2
   m.ui.Responder({false});
   m.Paso_(5);
-  ASSERT_EQ(m.f.Estado, 6);
-  ASSERT_EQ(m.f.OrdenPares, (std::array<int16_t, 5>{0, 0, 1, 2, 0}));
+  ASSERT_EQ(m.f.mesa().Estado, 6);
+  ASSERT_EQ(m.f.mesa().OrdenPares, (std::array<int16_t, 5>{0, 0, 1, 2, 0}));
   int enter = 13;
   ASSERT_EQ(m.f.Text1_KeyDown(enter, 0), Salida::Sigue) << "the raises never stopped";
   std::string esperado = "Los pares\r\n" + Dice(2, "Envido");
   // The amount on the table grows by 2 a raise: 2, 4, ... 34 are raised, 36 is accepted.
   for (int i = 0; i < 17; ++i) esperado += Dice(i % 2 == 0 ? 3 : 2, "Envido 2 más");
   esperado += Dice(2, "Quiero") + "envite querido\r\nPulse enter para continuar";
-  EXPECT_EQ(m.f.Text2, esperado);
-  EXPECT_EQ(m.f.Envites[2], 36);
-  EXPECT_EQ(m.f.Estado, 8);
+  EXPECT_EQ(m.f.mesa().Text2, esperado);
+  EXPECT_EQ(m.f.mesa().Envites[2], 36);
+  EXPECT_EQ(m.f.mesa().Estado, 8);
   EXPECT_EQ(azar.sacados, 2 + 17);
   EXPECT_EQ(m.ui.cajas.size(), 1u);  // the declaration's question only
 }
@@ -124,20 +124,20 @@ TEST(Pares, DosManosFuertesNoSeSubenSinFin) {
 TEST(Pares, ElHumanoPuedeSubirPasadoElTope) {
   MesaLances m;
   m.Manos({kParReyes, kMediasReyes, kNada, De(Cuatro, Cinco, Seis, Siete)});
-  m.f.OrdenPares = {0, 1, 2, 0, 0};
-  m.f.Estado = 7;
-  m.f.Apuesta = 2;
-  m.f.ParejaEnvida = 0;
-  m.f.Envites[2] = 40;  // covered by earlier raises
+  m.f.mesa().OrdenPares = {0, 1, 2, 0, 0};
+  m.f.mesa().Estado = 7;
+  m.f.mesa().Apuesta = 2;
+  m.f.mesa().ParejaEnvida = 0;
+  m.f.mesa().Envites[2] = 40;  // covered by earlier raises
   m.ui.Responder({2, std::string("5")});
   m.Tecla();
-  EXPECT_EQ(m.f.Text2, Dice(1, "Envido 5 más") + Dice(2, "Quiero") +
+  EXPECT_EQ(m.f.mesa().Text2, Dice(1, "Envido 5 más") + Dice(2, "Quiero") +
                            "envite querido\r\nPulse enter para continuar");
   EXPECT_EQ(Vistas(m.ui.cajas),
             (std::vector<Vista>{DialogoCon("Envite a pares", "Quiero"),
                                EntradaCon("¿Cuántas más envida?", "Envite a pares")}));
-  EXPECT_EQ(m.f.Envites[2], 47);
-  EXPECT_EQ(m.f.Estado, 8);
+  EXPECT_EQ(m.f.mesa().Envites[2], 47);
+  EXPECT_EQ(m.f.mesa().Estado, 8);
 }
 
 struct RespuestaPares {
@@ -180,11 +180,11 @@ TEST(Pares, DecideRespuesta) {
   for (const auto& c : casos) {
     MesaLances m;
     m.ManoDe(2, c.mano);
-    m.f.OrdenPares[2] = c.orden;
-    m.f.RondasMus = c.rondas;
-    m.f.Apuesta = c.apuesta;
-    m.f.Piedras = c.piedras;
-    EXPECT_EQ(m.f.DecideRespuestaPares(2), c.codigo) << c.caso;
+    m.f.mesa().OrdenPares[2] = c.orden;
+    m.f.mesa().RondasMus = c.rondas;
+    m.f.mesa().Apuesta = c.apuesta;
+    m.f.mesa().Piedras = c.piedras;
+    EXPECT_EQ(DecideRespuestaPares(m.f.mesa(), 2, m.generador), c.codigo) << c.caso;
     EXPECT_EQ(m.azar.sacados, 0) << c.caso;
   }
 }
@@ -217,11 +217,11 @@ TEST(Pares, DecideEnvite) {
   for (const auto& c : casos) {
     MesaLances m;
     m.ManoDe(2, c.mano);
-    m.f.OrdenPares[2] = c.orden;
-    m.f.CortaMus = c.corta;
-    m.f.RondasMus = c.rondas;
-    m.f.Piedras = c.piedras;
-    Decidir(m, c.sorteos, &Form1::DecideEnvitePares, c.codigo, c.sacados, c.caso);
+    m.f.mesa().OrdenPares[2] = c.orden;
+    m.f.mesa().CortaMus = c.corta;
+    m.f.mesa().RondasMus = c.rondas;
+    m.f.mesa().Piedras = c.piedras;
+    Decidir(m, c.sorteos, &DecideEnvitePares, c.codigo, c.sacados, c.caso);
   }
 }
 

@@ -20,10 +20,10 @@ TEST(Punto, TodosPasan) {
   m.Manos({k30, k27, k22, k27});
   m.ui.Responder({0});
   m.Paso_(11);  // the draw of 0 makes a seat of 27 or less pass
-  EXPECT_EQ(m.f.Text2, "El punto\r\n" + Dice(1, "Paso") + Dice(2, "Paso") + Dice(3, "Paso") +
+  EXPECT_EQ(m.f.mesa().Text2, "El punto\r\n" + Dice(1, "Paso") + Dice(2, "Paso") + Dice(3, "Paso") +
                            Dice(4, "Paso") + "El punto queda en paso\r\nPulse enter para contar");
-  EXPECT_EQ(m.f.Estado, 13);
-  EXPECT_EQ(m.f.Envites[4], 0);
+  EXPECT_EQ(m.f.mesa().Estado, 13);
+  EXPECT_EQ(m.f.mesa().Envites[4], 0);
   EXPECT_EQ(m.azar.sacados, 3);
   EXPECT_EQ(Vistas(m.ui.cajas), std::vector<Vista>{DialogoCon("El Punto", "Envido")});
 }
@@ -35,13 +35,13 @@ TEST(Punto, EnvidoSubidoEn3YQuerido) {
   m.azar.Fijar({0.1f, 0.25f});  // y = 2.2: envido más; 4 * 0.25 + 2 = 3
   m.ui.Responder({1, 1});
   m.Paso_(11);
-  EXPECT_EQ(m.f.Text2, "El punto\r\n" + Dice(1, "Envido") + Dice(2, "Envido 3 más") +
+  EXPECT_EQ(m.f.mesa().Text2, "El punto\r\n" + Dice(1, "Envido") + Dice(2, "Envido 3 más") +
                            Dice(1, "Quiero") + "envite querido\r\nPulse enter para contar");
   EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{DialogoCon("El Punto", "Envido"),
                                                     DialogoCon("Envite a Punto", "Quiero")}));
-  EXPECT_EQ(m.f.Envites[4], 5);
-  EXPECT_EQ(m.f.GanaNoQuiero, (std::array<int16_t, 3>{-2, -2, -2}));
-  EXPECT_EQ(m.f.Estado, 13);
+  EXPECT_EQ(m.f.mesa().Envites[4], 5);
+  EXPECT_EQ(m.f.mesa().GanaNoQuiero, (std::array<int16_t, 3>{-2, -2, -2}));
+  EXPECT_EQ(m.f.mesa().Estado, 13);
   EXPECT_EQ(m.azar.sacados, 2);
 }
 
@@ -58,12 +58,12 @@ TEST(Punto, SubidaDeLaMaquina) {
     m.ui.Responder({1, 0});
     m.Paso_(11);
     SCOPED_TRACE(testing::Message() << "r " << c.r);
-    EXPECT_EQ(m.f.Text2, "El punto\r\n" + Dice(1, "Envido") +
+    EXPECT_EQ(m.f.mesa().Text2, "El punto\r\n" + Dice(1, "Envido") +
                              Dice(2, "Envido " + std::to_string(c.subida) + " más") +
                              Dice(1, "No quiero") + Dice(3, "No quiero") +
                              "la pareja 0 se saca 2 piedras\r\nPulse enter para contar");
-    EXPECT_EQ(m.f.GanaNoQuiero, (std::array<int16_t, 3>{-2, -2, 0}));
-    EXPECT_EQ(m.f.Envites[4], -2);
+    EXPECT_EQ(m.f.mesa().GanaNoQuiero, (std::array<int16_t, 3>{-2, -2, 0}));
+    EXPECT_EQ(m.f.mesa().Envites[4], -2);
     EXPECT_EQ(m.azar.sacados, 3);
   }
 }
@@ -74,11 +74,11 @@ TEST(Punto, UnaNegativaNoPasaALaManoSiguiente) {
   m.Manos({k22, k22, k22, k22});
   m.ui.Responder({1});
   m.Paso_(11);  // seats 2 and 4 refuse
-  ASSERT_EQ(m.f.GanaNoQuiero, (std::array<int16_t, 3>{-2, -2, 1}));
-  ASSERT_EQ(m.f.Envites[4], -2);
+  ASSERT_EQ(m.f.mesa().GanaNoQuiero, (std::array<int16_t, 3>{-2, -2, 1}));
+  ASSERT_EQ(m.f.mesa().Envites[4], -2);
   m.f.NuevaMano();
-  EXPECT_EQ(m.f.GanaNoQuiero, (std::array<int16_t, 3>{-2, -2, -2}));
-  EXPECT_EQ(m.f.Envites, (std::array<int16_t, 5>{0, 0, 0, 0, 0}));
+  EXPECT_EQ(m.f.mesa().GanaNoQuiero, (std::array<int16_t, 3>{-2, -2, -2}));
+  EXPECT_EQ(m.f.mesa().Envites, (std::array<int16_t, 5>{0, 0, 0, 0, 0}));
 }
 
 struct Decision {
@@ -92,12 +92,12 @@ struct Decision {
   int sacados;
 };
 
-void Comprobar(const Decision& d, int16_t (Form1::*decide)(int)) {
+void Comprobar(const Decision& d, int16_t (*decide)(const mus::Mesa&, int, Azar&)) {
   MesaLances m;
   m.ManoDe(2, d.mano);
   m.ManoEs(d.mano_);
-  m.f.Apuesta = d.apuesta;
-  m.f.Piedras = d.piedras;
+  m.f.mesa().Apuesta = d.apuesta;
+  m.f.mesa().Piedras = d.piedras;
   Decidir(m, d.sorteos, decide, d.codigo, d.sacados, d.caso);
 }
 
@@ -122,7 +122,7 @@ TEST(Punto, DecideRespuesta) {
       {"postre, cerca y detras", k22, 3, 2, {20, 30}, {}, 3, 0},
       {"postre, falta 1 ante ordago", k22, 3, -1, {0, 34}, {0.0f}, 0, 1},
   };
-  for (const auto& d : casos) Comprobar(d, &Form1::DecideRespuestaPunto);
+  for (const auto& d : casos) Comprobar(d, &DecideRespuestaPunto);
 }
 
 TEST(Punto, DecideEnvite) {
@@ -139,7 +139,7 @@ TEST(Punto, DecideEnvite) {
       {"pasada la mitad, envido", k22, 1, 0, {18, 0}, {0.5f, 0.5f, 0.5f}, 1, 3},
       {"pasada la mitad, 27 pasa", k27, 1, 0, {18, 0}, {0.0f}, 0, 1},
   };
-  for (const auto& d : casos) Comprobar(d, &Form1::DecideEnvitePunto);
+  for (const auto& d : casos) Comprobar(d, &DecideEnvitePunto);
 }
 
 }  // namespace

@@ -31,11 +31,11 @@ inline std::string Naipe(const std::string& figura, const std::string& palo) {
 }
 
 inline std::vector<int16_t> ManoDe(const Form1& f, int seat) {
-  return {f.Manos[seat][1], f.Manos[seat][2], f.Manos[seat][3], f.Manos[seat][4]};
+  return {f.mesa().Manos[seat][1], f.mesa().Manos[seat][2], f.mesa().Manos[seat][3], f.mesa().Manos[seat][4]};
 }
 
 inline std::vector<int16_t> MazoDesde(const Form1& f, int desde, int hasta) {
-  return std::vector<int16_t>(f.Mazo.begin() + desde, f.Mazo.begin() + hasta + 1);
+  return std::vector<int16_t>(f.mesa().Mazo.begin() + desde, f.mesa().Mazo.begin() + hasta + 1);
 }
 
 // A box as text, so that a mismatch shows which field differs (these boxes have no buttons).
@@ -85,7 +85,7 @@ struct MesaEn {
   Form1 f;
   explicit MesaEn(const std::string& carpeta) : f{modulo, ui, mp, generador, carpeta} {
     generador.Usar(&azar);
-    ui.mesa = &f;
+    ui.mesa = &f.mesa();
   }
 };
 

@@ -43,35 +43,35 @@ TEST(Carga, DejaLaPartidaEmpezadaYLaNarracion) {
   MesaEn m(kCarpeta);
   Sentar(m.modulo);
   m.modulo.Personaje[1] = 7;
-  m.f.Orden = {0, 3, 4, 1, 2};
-  m.f.PrimeraMano = false;
-  m.f.GanaNoQuiero = {0, 1, 0};
-  m.f.PiedrasJuego = 10;
+  m.f.mesa().Orden = {0, 3, 4, 1, 2};
+  m.f.mesa().PrimeraMano = false;
+  m.f.mesa().GanaNoQuiero = {0, 1, 0};
+  m.f.mesa().PiedrasJuego = 10;
   m.f.Form_Load();
 
   EXPECT_EQ(m.modulo.Personaje[1], 0);
-  EXPECT_EQ(m.f.Orden, (std::array<int16_t, 5>{0, 1, 2, 3, 4}));
-  EXPECT_EQ(m.f.GanaNoQuiero, (std::array<int16_t, 3>{-2, -2, -2}));
-  EXPECT_TRUE(m.f.PrimeraMano);
-  EXPECT_EQ(m.f.PiedrasJuego, 35);
-  EXPECT_EQ(m.f.JuegosVaca, 3);
-  EXPECT_EQ(m.f.VacasPartida, 3);
+  EXPECT_EQ(m.f.mesa().Orden, (std::array<int16_t, 5>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(m.f.mesa().GanaNoQuiero, (std::array<int16_t, 3>{-2, -2, -2}));
+  EXPECT_TRUE(m.f.mesa().PrimeraMano);
+  EXPECT_EQ(m.f.mesa().PiedrasJuego, 35);
+  EXPECT_EQ(m.f.mesa().JuegosVaca, 3);
+  EXPECT_EQ(m.f.mesa().VacasPartida, 3);
   EXPECT_EQ(m.modulo.Jugadores[5].Historia, "Pastor");  // the characters were loaded
   EXPECT_EQ(m.azar.sacados, 40000);                      // one shuffle
   EXPECT_EQ(ManoDe(m.f, 1), (std::vector<int16_t>{3, 4, 2, 1}));
   EXPECT_EQ(ManoDe(m.f, 4), (std::vector<int16_t>{13, 16, 15, 14}));
-  EXPECT_EQ(m.f.PosMazo, 17);
-  EXPECT_EQ(m.f.PosDescarte, 1);
-  EXPECT_EQ(m.f.Estado, 0);
-  EXPECT_EQ(m.f.Text1, "Ana\r\n" + kManoHumano + "\r\n");
-  EXPECT_EQ(m.f.Text2, kPartidaDe +
+  EXPECT_EQ(m.f.mesa().PosMazo, 17);
+  EXPECT_EQ(m.f.mesa().PosDescarte, 1);
+  EXPECT_EQ(m.f.mesa().Estado, 0);
+  EXPECT_EQ(m.f.mesa().Text1, "Ana\r\n" + kManoHumano + "\r\n");
+  EXPECT_EQ(m.f.mesa().Text2, kPartidaDe +
                            "Partida al mejor de 3 vacas, cada una  al mejor de 3 juegos de 35 "
                            "piedras.\r\nSus cartas son \r\n" +
                            kManoHumano + "\r\nPulse enter para empezar");
-  EXPECT_EQ(m.f.Text3, "");
+  EXPECT_EQ(m.f.mesa().Text3, "");
   EXPECT_TRUE(m.ui.cajas.empty());
   EXPECT_EQ(m.mp.llamadas, (std::vector<std::string>{"veces 1", "abrir Son_BarajaCartas.mp3"}));
-  EXPECT_EQ(m.f.EstadoSonido, -1);
+  EXPECT_EQ(m.f.mesa().EstadoSonido, -1);
 }
 
 // With the real generator the load seeds it and shuffles once, drawing nothing else first.
@@ -96,7 +96,7 @@ TEST(Carga, SinPersonajeEnElAsientoDosNoHayDescripcion) {
   Sentar(m.modulo);
   m.modulo.Personaje[2] = 0;
   m.f.Form_Load();
-  EXPECT_EQ(m.f.Text2, "Sus cartas son \r\n" + kManoHumano + "\r\nPulse enter para empezar");
+  EXPECT_EQ(m.f.mesa().Text2, "Sus cartas son \r\n" + kManoHumano + "\r\nPulse enter para empezar");
 }
 
 // The characters file cannot be read: one box says so and the table opens with the
@@ -111,8 +111,8 @@ TEST(Carga, SinArchivoDePersonajesAvisaUnaVez) {
             "No se ha podido cargar todo el archivo de los personajes (Jugadores.dat):\r\n"
             "- No se ha podido leer el archivo; los personajes se quedan como estaban.");
   EXPECT_EQ(m.ui.cajas[0].titulo, "Mus");
-  EXPECT_EQ(m.f.Estado, 0);
-  EXPECT_EQ(m.f.Text2, kPartidaDe +
+  EXPECT_EQ(m.f.mesa().Estado, 0);
+  EXPECT_EQ(m.f.mesa().Text2, kPartidaDe +
                            "Partida al mejor de 3 vacas, cada una  al mejor de 3 juegos de 35 "
                            "piedras.\r\nSus cartas son \r\n" +
                            kManoHumano + "\r\nPulse enter para empezar");
@@ -133,10 +133,10 @@ TEST(Carga, LaDescripcionDelFormato) {
     MesaEn m(carpeta.ruta());
     Sentar(m.modulo);
     m.f.Form_Load();
-    EXPECT_EQ(m.f.PiedrasJuego, std::stoi(c.piedras));
-    EXPECT_EQ(m.f.JuegosVaca, std::stoi(c.juegos));
-    EXPECT_EQ(m.f.VacasPartida, std::stoi(c.vacas));
-    EXPECT_EQ(m.f.Text2, kPartidaDe + c.linea + "\r\nSus cartas son \r\n" + kManoHumano +
+    EXPECT_EQ(m.f.mesa().PiedrasJuego, std::stoi(c.piedras));
+    EXPECT_EQ(m.f.mesa().JuegosVaca, std::stoi(c.juegos));
+    EXPECT_EQ(m.f.mesa().VacasPartida, std::stoi(c.vacas));
+    EXPECT_EQ(m.f.mesa().Text2, kPartidaDe + c.linea + "\r\nSus cartas son \r\n" + kManoHumano +
                              "\r\nPulse enter para empezar");
     EXPECT_TRUE(m.ui.cajas.empty());
   }
@@ -144,50 +144,50 @@ TEST(Carga, LaDescripcionDelFormato) {
 
 TEST(NuevaMano, ReparteYEmpiezaLaNarracion) {
   Mesa m;
-  m.f.Orden = {0, 1, 2, 3, 4};
-  m.f.Estado = 7;
-  m.f.AlPunto = true;
-  m.f.RondasMus = 3;
-  m.f.Envites = {1, 2, 3, -1, -2};
-  m.f.GanaNoQuiero = {0, 1, 0};
-  m.f.Apuesta = 4;
-  m.f.ParejaEnvida = 1;
-  m.f.CortaMus = 1;
-  m.f.PrimeraMano = false;
-  m.f.Piedras = {5, 6};
-  m.f.Juegos = {1, 2};
-  m.f.Vacas = {1, 0};
-  m.f.PosDescarte = 9;
-  m.f.Text1 = "todas las manos";
-  m.f.Text3 = "tanteo";
+  m.f.mesa().Orden = {0, 1, 2, 3, 4};
+  m.f.mesa().Estado = 7;
+  m.f.mesa().AlPunto = true;
+  m.f.mesa().RondasMus = 3;
+  m.f.mesa().Envites = {1, 2, 3, -1, -2};
+  m.f.mesa().GanaNoQuiero = {0, 1, 0};
+  m.f.mesa().Apuesta = 4;
+  m.f.mesa().ParejaEnvida = 1;
+  m.f.mesa().CortaMus = 1;
+  m.f.mesa().PrimeraMano = false;
+  m.f.mesa().Piedras = {5, 6};
+  m.f.mesa().Juegos = {1, 2};
+  m.f.mesa().Vacas = {1, 0};
+  m.f.mesa().PosDescarte = 9;
+  m.f.mesa().Text1 = "todas las manos";
+  m.f.mesa().Text3 = "tanteo";
   m.f.NuevaMano();
 
-  EXPECT_EQ(m.f.Orden, (std::array<int16_t, 5>{0, 2, 3, 4, 1}));
-  EXPECT_EQ(m.f.Estado, 0);
-  EXPECT_FALSE(m.f.AlPunto);
-  EXPECT_EQ(m.f.RondasMus, 0);
-  EXPECT_EQ(m.f.Envites, (std::array<int16_t, 5>{}));
-  EXPECT_EQ(m.f.GanaNoQuiero, (std::array<int16_t, 3>{-2, -2, -2}));
+  EXPECT_EQ(m.f.mesa().Orden, (std::array<int16_t, 5>{0, 2, 3, 4, 1}));
+  EXPECT_EQ(m.f.mesa().Estado, 0);
+  EXPECT_FALSE(m.f.mesa().AlPunto);
+  EXPECT_EQ(m.f.mesa().RondasMus, 0);
+  EXPECT_EQ(m.f.mesa().Envites, (std::array<int16_t, 5>{}));
+  EXPECT_EQ(m.f.mesa().GanaNoQuiero, (std::array<int16_t, 3>{-2, -2, -2}));
   // Left as they were.
-  EXPECT_EQ(m.f.Apuesta, 4);
-  EXPECT_EQ(m.f.ParejaEnvida, 1);
-  EXPECT_EQ(m.f.CortaMus, 1);
-  EXPECT_FALSE(m.f.PrimeraMano);
-  EXPECT_EQ(m.f.Piedras, (std::array<int16_t, 2>{5, 6}));
-  EXPECT_EQ(m.f.Juegos, (std::array<int16_t, 2>{1, 2}));
-  EXPECT_EQ(m.f.Vacas, (std::array<int16_t, 2>{1, 0}));
-  EXPECT_EQ(m.f.Text3, "tanteo");
+  EXPECT_EQ(m.f.mesa().Apuesta, 4);
+  EXPECT_EQ(m.f.mesa().ParejaEnvida, 1);
+  EXPECT_EQ(m.f.mesa().CortaMus, 1);
+  EXPECT_FALSE(m.f.mesa().PrimeraMano);
+  EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{5, 6}));
+  EXPECT_EQ(m.f.mesa().Juegos, (std::array<int16_t, 2>{1, 2}));
+  EXPECT_EQ(m.f.mesa().Vacas, (std::array<int16_t, 2>{1, 0}));
+  EXPECT_EQ(m.f.mesa().Text3, "tanteo");
 
   EXPECT_EQ(m.azar.sacados, 80000);  // two shuffles
   EXPECT_EQ(ManoDe(m.f, 3), (std::vector<int16_t>{10, 9, 12, 11}));
-  EXPECT_EQ(m.f.PosMazo, 17);
-  EXPECT_EQ(m.f.PosDescarte, 1);
-  EXPECT_EQ(m.f.Text1, "Jugador 1\r\n" + kManoHumano + "\r\n");
-  EXPECT_EQ(m.f.Text2, "Sus cartas son\r\n" + kManoHumano +
+  EXPECT_EQ(m.f.mesa().PosMazo, 17);
+  EXPECT_EQ(m.f.mesa().PosDescarte, 1);
+  EXPECT_EQ(m.f.mesa().Text1, "Jugador 1\r\n" + kManoHumano + "\r\n");
+  EXPECT_EQ(m.f.mesa().Text2, "Sus cartas son\r\n" + kManoHumano +
                            "\r\nEl jugador 2 es mano.\r\npulse Enter para empezar");
   EXPECT_TRUE(m.ui.cajas.empty());
   EXPECT_EQ(m.mp.llamadas, (std::vector<std::string>{"veces 1", "abrir Son_ReparteCartas.mp3"}));
-  EXPECT_EQ(m.f.EstadoSonido, -2);
+  EXPECT_EQ(m.f.mesa().EstadoSonido, -2);
 }
 
 TEST(NuevaMano, LaLineaDeLaMano) {
@@ -204,9 +204,9 @@ TEST(NuevaMano, LaLineaDeLaMano) {
     Sentar(m.modulo);
     m.modulo.Jugadores[3].Nombre = " Tío Pepe  ";
     m.modulo.UsarNombres = c.nombres;
-    m.f.Orden = c.orden;
+    m.f.mesa().Orden = c.orden;
     m.f.NuevaMano();
-    EXPECT_EQ(m.f.Text2, "Sus cartas son\r\n" + kManoHumano + "\r\n" + c.linea +
+    EXPECT_EQ(m.f.mesa().Text2, "Sus cartas son\r\n" + kManoHumano + "\r\n" + c.linea +
                              "pulse Enter para empezar");
   }
 }

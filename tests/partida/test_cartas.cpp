@@ -8,7 +8,7 @@ namespace {
 
 TEST(Cartas, LaTablaDeCartasDaNombresYValores) {
   Mesa m;
-  const Carta& nada = m.f.Cartas[0];
+  const Carta& nada = m.f.mesa().Cartas[0];
   EXPECT_EQ(nada.Numero, 0);
   EXPECT_EQ(nada.Figura, std::string(10, ' '));
   EXPECT_EQ(nada.Palo, std::string(10, ' '));
@@ -24,7 +24,7 @@ TEST(Cartas, LaTablaDeCartasDaNombresYValores) {
   const char* palos[4] = {"oros", "copas", "espadas", "bastos"};
   for (int k = 1; k <= 40; ++k) {
     SCOPED_TRACE(k);
-    const Carta& c = m.f.Cartas[k];
+    const Carta& c = m.f.mesa().Cartas[k];
     const Rango& r = rangos[(k - 1) % 10];
     EXPECT_EQ(c.Numero, k);
     EXPECT_EQ(c.Figura + " de " + c.Palo, Naipe(r.figura, palos[(k - 1) / 10]));
@@ -32,21 +32,21 @@ TEST(Cartas, LaTablaDeCartasDaNombresYValores) {
     EXPECT_EQ(c.ValorPares, r.pares);
     EXPECT_EQ(c.ValorJuego, r.juego);
   }
-  EXPECT_EQ(m.f.Cartas[23].Figura + m.f.Cartas[23].Palo, "Tres      espadas   ");
-  EXPECT_EQ(m.f.Cartas[40].Figura + m.f.Cartas[40].Palo, "Rey       bastos    ");
+  EXPECT_EQ(m.f.mesa().Cartas[23].Figura + m.f.mesa().Cartas[23].Palo, "Tres      espadas   ");
+  EXPECT_EQ(m.f.mesa().Cartas[40].Figura + m.f.mesa().Cartas[40].Palo, "Rey       bastos    ");
 }
 
 // From an ordered deck each seat receives four consecutive positions, the first card dealt
 // going to slot 4; then the hand is sorted by grande value, equal values keeping their slots.
 TEST(Cartas, ElRepartoTomaCuatroPosicionesPorAsiento) {
   Mesa m;
-  for (int s = 1; s <= 4; ++s) m.f.Repartir(s, 4);
+  for (int s = 1; s <= 4; ++s) Repartir(m.f.mesa(), m.f.contexto(), s, 4);
   EXPECT_EQ(ManoDe(m.f, 1), (std::vector<int16_t>{3, 4, 2, 1}));
   EXPECT_EQ(ManoDe(m.f, 2), (std::vector<int16_t>{8, 7, 6, 5}));
   EXPECT_EQ(ManoDe(m.f, 3), (std::vector<int16_t>{10, 9, 12, 11}));
   EXPECT_EQ(ManoDe(m.f, 4), (std::vector<int16_t>{13, 16, 15, 14}));
-  EXPECT_EQ(m.f.PosMazo, 17);
-  EXPECT_EQ(m.f.PosDescarte, 1);
+  EXPECT_EQ(m.f.mesa().PosMazo, 17);
+  EXPECT_EQ(m.f.mesa().PosDescarte, 1);
   EXPECT_TRUE(m.ui.cajas.empty());
   EXPECT_EQ(m.azar.sacados, 0);
 }
@@ -54,40 +54,40 @@ TEST(Cartas, ElRepartoTomaCuatroPosicionesPorAsiento) {
 TEST(Cartas, LaOrdenacionEsEstable) {
   Mesa m;
   // Dealt As, Rey, Tres, Cinco: placed Cinco, Tres, Rey, As; the Tres, earlier, stays first.
-  m.f.Mazo[1] = Carta_(As);
-  m.f.Mazo[2] = Carta_(Rey);
-  m.f.Mazo[3] = Carta_(Tres);
-  m.f.Mazo[4] = Carta_(Cinco);
-  m.f.Repartir(1, 4);
+  m.f.mesa().Mazo[1] = Carta_(As);
+  m.f.mesa().Mazo[2] = Carta_(Rey);
+  m.f.mesa().Mazo[3] = Carta_(Tres);
+  m.f.mesa().Mazo[4] = Carta_(Cinco);
+  Repartir(m.f.mesa(), m.f.contexto(), 1, 4);
   EXPECT_EQ(ManoDe(m.f, 1),
             (std::vector<int16_t>{Carta_(Tres), Carta_(Rey), Carta_(Cinco), Carta_(As)}));
 }
 
 TEST(Cartas, RepartirCeroSoloOrdena) {
   Mesa m;
-  m.f.Manos[2] = {0, Carta_(As), 0, Carta_(Rey, 2), Carta_(Tres, 3)};
-  m.f.PosMazo = 7;
-  m.f.Repartir(2, 0);
+  m.f.mesa().Manos[2] = {0, Carta_(As), 0, Carta_(Rey, 2), Carta_(Tres, 3)};
+  m.f.mesa().PosMazo = 7;
+  Repartir(m.f.mesa(), m.f.contexto(), 2, 0);
   EXPECT_EQ(ManoDe(m.f, 2), (std::vector<int16_t>{Carta_(Rey, 2), Carta_(Tres, 3), Carta_(As), 0}));
-  EXPECT_EQ(m.f.PosMazo, 7);
+  EXPECT_EQ(m.f.mesa().PosMazo, 7);
   EXPECT_TRUE(m.ui.cajas.empty());
 }
 
 TEST(Cartas, BarajarConCerosDejaElMazoEnOrden) {
   Mesa m;
   m.azar.resto = 0.0f;
-  m.f.Barajar(40);
-  for (int k = 1; k <= 40; ++k) EXPECT_EQ(m.f.Mazo[k], k);
+  Barajar(m.f.mesa(), m.f.contexto(), 40);
+  for (int k = 1; k <= 40; ++k) EXPECT_EQ(m.f.mesa().Mazo[k], k);
   EXPECT_EQ(m.azar.sacados, 40000);
 }
 
 TEST(Cartas, BarajarSacaPrimeroAyLuegoB) {
   Mesa m;
   m.azar.Fijar({0.5f, 0.975f});  // a = 21, b = 40; every later swap is 1 with 1
-  m.f.Barajar(40);
+  Barajar(m.f.mesa(), m.f.contexto(), 40);
   for (int k = 1; k <= 40; ++k) {
     int esperado = k == 21 ? 40 : k == 40 ? 21 : k;
-    EXPECT_EQ(m.f.Mazo[k], esperado) << k;
+    EXPECT_EQ(m.f.mesa().Mazo[k], esperado) << k;
   }
 }
 
@@ -106,10 +106,10 @@ TEST(Cartas, PrepararCartasConLaSemillaDaElMazoConocido) {
     Azar azar(semilla);
     azar.Sembrar();
     Form1 f{modulo, ui, mp, azar, "/nonexistent"};
-    f.PrepararCartas();
+    PrepararCartas(f.mesa(), f.contexto());
     EXPECT_EQ(MazoDesde(f, 1, 40), mazos[semilla - 1]);
-    EXPECT_EQ(f.PosMazo, 1);
-    EXPECT_EQ(f.PosDescarte, 1);
+    EXPECT_EQ(f.mesa().PosMazo, 1);
+    EXPECT_EQ(f.mesa().PosDescarte, 1);
   }
 }
 
@@ -124,10 +124,10 @@ TEST(Cartas, ElMazoDaLaVueltaConUnAviso) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.pos);
     Mesa m;
-    m.f.PosMazo = static_cast<int16_t>(c.pos);
-    m.f.Repartir(1, c.n);
+    m.f.mesa().PosMazo = static_cast<int16_t>(c.pos);
+    Repartir(m.f.mesa(), m.f.contexto(), 1, c.n);
     EXPECT_EQ(ManoDe(m.f, 1), c.mano);
-    EXPECT_EQ(m.f.PosMazo, c.despues);
+    EXPECT_EQ(m.f.mesa().PosMazo, c.despues);
     ASSERT_EQ(m.ui.cajas.size(), static_cast<size_t>(c.avisos));
     if (c.avisos) {
       EXPECT_EQ(Describir(m.ui.cajas[0]),
@@ -145,11 +145,11 @@ TEST(Cartas, ElAvisoLlegaTrasColocarLaCartaCuarenta) {
   Azar generador;
   generador.Usar(&azar);
   Form1 f{modulo, ui, mp, generador, "/nonexistent"};
-  f.PrepararCartas();
+  PrepararCartas(f.mesa(), f.contexto());
   std::vector<int16_t> alAvisar;
   ui.alMostrar = [&](const std::string&) { alAvisar = ManoDe(f, 1); };
-  f.PosMazo = 39;
-  f.Repartir(1, 3);
+  f.mesa().PosMazo = 39;
+  Repartir(f.mesa(), f.contexto(), 1, 3);
   EXPECT_EQ(alAvisar, (std::vector<int16_t>{0, 0, 40, 39}));
   EXPECT_EQ(ManoDe(f, 1), (std::vector<int16_t>{40, 39, 1, 0}));
   EXPECT_EQ(ui.cajas.cajas.size(), 1u);
@@ -158,14 +158,14 @@ TEST(Cartas, ElAvisoLlegaTrasColocarLaCartaCuarenta) {
 TEST(Cartas, GuardarUnDescarteAvanzaYDaLaVuelta) {
   Mesa m;
   m.Mano(3, {Carta_(Rey), Carta_(Sota, 2), Carta_(As, 4), Carta_(Dos, 3)});
-  m.f.PosDescarte = 40;
-  m.f.GuardarDescarte(3, 2);
-  EXPECT_EQ(m.f.Mazo[40], Carta_(Sota, 2));
-  EXPECT_EQ(m.f.Manos[3][2], 0);
-  EXPECT_EQ(m.f.PosDescarte, 1);
-  m.f.GuardarDescarte(3, 1);
-  EXPECT_EQ(m.f.Mazo[1], Carta_(Rey));
-  EXPECT_EQ(m.f.PosDescarte, 2);
+  m.f.mesa().PosDescarte = 40;
+  GuardarDescarte(m.f.mesa(), 3, 2);
+  EXPECT_EQ(m.f.mesa().Mazo[40], Carta_(Sota, 2));
+  EXPECT_EQ(m.f.mesa().Manos[3][2], 0);
+  EXPECT_EQ(m.f.mesa().PosDescarte, 1);
+  GuardarDescarte(m.f.mesa(), 3, 1);
+  EXPECT_EQ(m.f.mesa().Mazo[1], Carta_(Rey));
+  EXPECT_EQ(m.f.mesa().PosDescarte, 2);
 }
 
 struct Manos4 {
@@ -195,12 +195,12 @@ TEST(Cartas, TextoManoYLaVistaDeUnAsiento) {
   Mesa m;
   Sentar(m.modulo);
   Manos4 t = PonerManos(m);
-  EXPECT_EQ(m.f.TextoMano(), t.lineas[1]);
-  m.f.Text1 = "antes";
-  m.f.MostrarCartas(1);
-  EXPECT_EQ(m.f.Text1, "Ana\r\n" + t.lineas[1] + "\r\n");
-  m.f.MostrarCartas(3);
-  EXPECT_EQ(m.f.Text1, "Jugador 3\r\n" + t.lineas[3] + "\r\n");
+  EXPECT_EQ(TextoMano(m.f.mesa()), t.lineas[1]);
+  m.f.mesa().Text1 = "antes";
+  MostrarCartas(m.f.mesa(), m.f.contexto(), 1);
+  EXPECT_EQ(m.f.mesa().Text1, "Ana\r\n" + t.lineas[1] + "\r\n");
+  MostrarCartas(m.f.mesa(), m.f.contexto(), 3);
+  EXPECT_EQ(m.f.mesa().Text1, "Jugador 3\r\n" + t.lineas[3] + "\r\n");
 }
 
 TEST(Cartas, LaVistaDeLasCuatroManos) {
@@ -211,8 +211,8 @@ TEST(Cartas, LaVistaDeLasCuatroManos) {
     m.modulo.Jugadores[3].Nombre = "  Tío Pepe ";  // trimmed in the header
     m.modulo.UsarNombres = nombres;
     Manos4 t = PonerManos(m);
-    m.f.MostrarCartas(-1);
-    EXPECT_EQ(m.f.Text1,
+    MostrarCartas(m.f.mesa(), m.f.contexto(), -1);
+    EXPECT_EQ(m.f.mesa().Text1,
               "Ana\r\n" + t.lineas[1] + "\r\n" + (nombres ? "Tío Pepe" : "Jugador 2") + "\r\n" +
                   t.lineas[2] + "\r\n" + (nombres ? "La boticaria" : "Jugador 3") + "\r\n" +
                   t.lineas[3] + "\r\n" + (nombres ? "El Zurdo" : "Jugador 4") + "\r\n" +

@@ -12,13 +12,13 @@ const std::string kManoHumano = Naipe("Tres", "oros") + ", " + Naipe("Cuatro", "
 
 // A hand in its middle: dealt from the ordered deck, some betting recorded.
 void EnMitadDeMano(Mesa& m, int estado) {
-  for (int s = 1; s <= 4; ++s) m.f.Repartir(s, 4);
-  m.f.MostrarCartas(1);
-  m.f.Text2 = "narración\r\nPulse enter para continuar";
-  m.f.Estado = static_cast<int16_t>(estado);
-  m.f.RondasMus = 2;
-  m.f.Envites = {2, -2, 0, 0, 0};
-  m.f.Piedras = {4, 7};
+  for (int s = 1; s <= 4; ++s) Repartir(m.f.mesa(), m.f.contexto(), s, 4);
+  MostrarCartas(m.f.mesa(), m.f.contexto(), 1);
+  m.f.mesa().Text2 = "narración\r\nPulse enter para continuar";
+  m.f.mesa().Estado = static_cast<int16_t>(estado);
+  m.f.mesa().RondasMus = 2;
+  m.f.mesa().Envites = {2, -2, 0, 0, 0};
+  m.f.mesa().Piedras = {4, 7};
 }
 
 TEST(Conductor, QyEnterEnMenosUnoEmpiezanUnaManoNueva) {
@@ -31,12 +31,12 @@ TEST(Conductor, QyEnterEnMenosUnoEmpiezanUnaManoNueva) {
     int codigo = c.codigo;
     EXPECT_EQ(m.f.Text1_KeyDown(codigo, c.mayus), Salida::Sigue);
     EXPECT_EQ(codigo, 0);
-    EXPECT_EQ(m.f.Orden, (std::array<int16_t, 5>{0, 2, 3, 4, 1}));
-    EXPECT_EQ(m.f.Estado, 0);
-    EXPECT_EQ(m.f.RondasMus, 0);
-    EXPECT_EQ(m.f.Envites, (std::array<int16_t, 5>{}));
-    EXPECT_EQ(m.f.Piedras, (std::array<int16_t, 2>{4, 7}));  // the abandoned hand is not counted
-    EXPECT_EQ(m.f.Text2, "Sus cartas son\r\n" + kManoHumano +
+    EXPECT_EQ(m.f.mesa().Orden, (std::array<int16_t, 5>{0, 2, 3, 4, 1}));
+    EXPECT_EQ(m.f.mesa().Estado, 0);
+    EXPECT_EQ(m.f.mesa().RondasMus, 0);
+    EXPECT_EQ(m.f.mesa().Envites, (std::array<int16_t, 5>{}));
+    EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{4, 7}));  // the abandoned hand is not counted
+    EXPECT_EQ(m.f.mesa().Text2, "Sus cartas son\r\n" + kManoHumano +
                              "\r\nEl jugador 2 es mano.\r\npulse Enter para empezar");
     EXPECT_EQ(m.azar.sacados, 80000);
   }
@@ -46,8 +46,8 @@ TEST(Conductor, DosQSeguidasMuevenLaManoDosAsientos) {
   Mesa m;
   m.Tecla(81);
   m.Tecla(81);
-  EXPECT_EQ(m.f.Orden, (std::array<int16_t, 5>{0, 3, 4, 1, 2}));
-  EXPECT_EQ(m.f.Text2, "Sus cartas son\r\n" + kManoHumano +
+  EXPECT_EQ(m.f.mesa().Orden, (std::array<int16_t, 5>{0, 3, 4, 1, 2}));
+  EXPECT_EQ(m.f.mesa().Text2, "Sus cartas son\r\n" + kManoHumano +
                            "\r\nEl jugador 3 es mano.\r\npulse Enter para empezar");
 }
 
@@ -59,11 +59,11 @@ TEST(Conductor, MayusculasControlCeroMuestraLasCuatroManos) {
     SCOPED_TRACE(std::to_string(c.codigo) + " " + std::to_string(c.mayus));
     Mesa m;
     EnMitadDeMano(m, 5);
-    const std::string uno = m.f.Text1;
+    const std::string uno = m.f.mesa().Text1;
     int codigo = c.codigo;
     m.f.Text1_KeyDown(codigo, c.mayus);
     EXPECT_EQ(codigo, c.codigo);  // never consumed
-    EXPECT_EQ(m.f.Text1,
+    EXPECT_EQ(m.f.mesa().Text1,
               c.todas ? uno + "Jugador 2\r\n" + Naipe("Sota", "oros") + ", " +
                             Naipe("Siete", "oros") + ", " + Naipe("Seis", "oros") + ", " +
                             Naipe("Cinco", "oros") + "\r\nJugador 3\r\n" + Naipe("Rey", "oros") +
@@ -72,8 +72,8 @@ TEST(Conductor, MayusculasControlCeroMuestraLasCuatroManos) {
                             Naipe("Tres", "copas") + ", " + Naipe("Seis", "copas") + ", " +
                             Naipe("Cinco", "copas") + ", " + Naipe("Cuatro", "copas") + "\r\n"
                       : uno);
-    EXPECT_EQ(m.f.Estado, 5);
-    EXPECT_EQ(m.f.Text2, "narración\r\nPulse enter para continuar");
+    EXPECT_EQ(m.f.mesa().Estado, 5);
+    EXPECT_EQ(m.f.mesa().Text2, "narración\r\nPulse enter para continuar");
     EXPECT_EQ(m.azar.sacados, 0);
   }
 }
@@ -86,9 +86,9 @@ TEST(Conductor, EnterConUnEstadoDesconocidoSoloConsumeLaTecla) {
     int codigo = 13;
     m.f.Text1_KeyDown(codigo, 0);
     EXPECT_EQ(codigo, 0);
-    EXPECT_EQ(m.f.Estado, estado);
-    EXPECT_EQ(m.f.Orden, (std::array<int16_t, 5>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(m.f.Text2, "narración\r\nPulse enter para continuar");
+    EXPECT_EQ(m.f.mesa().Estado, estado);
+    EXPECT_EQ(m.f.mesa().Orden, (std::array<int16_t, 5>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(m.f.mesa().Text2, "narración\r\nPulse enter para continuar");
     EXPECT_TRUE(m.ui.cajas.empty());
     EXPECT_EQ(m.azar.sacados, 0);
   }
@@ -101,13 +101,13 @@ TEST(Conductor, SinApuestaNoSeEncadenaLaRespuesta) {
   m.Mano(2, {Carta_(Siete, 2), Carta_(Seis, 2), Carta_(Cinco, 2), Carta_(Cuatro, 2)});
   m.Mano(3, {Carta_(Siete, 3), Carta_(Seis, 3), Carta_(Cinco, 3), Carta_(Cuatro, 3)});
   m.Mano(4, {Carta_(Siete, 4), Carta_(Seis, 4), Carta_(Cinco, 4), Carta_(Cuatro, 4)});
-  m.f.Estado = 1;
-  m.f.CortaMus = 0;
+  m.f.mesa().Estado = 1;
+  m.f.mesa().CortaMus = 0;
   m.azar.Fijar({0.5f, 0.9f, 0.5f, 0.9f, 0.5f, 0.9f});  // each computer seat passes
   m.ui.Responder({0});                                  // the human: Paso
   m.Tecla();
-  EXPECT_EQ(m.f.Estado, 3);
-  EXPECT_EQ(m.f.Apuesta, 0);
+  EXPECT_EQ(m.f.mesa().Estado, 3);
+  EXPECT_EQ(m.f.mesa().Apuesta, 0);
   EXPECT_EQ(m.azar.sacados, 6);
   ASSERT_EQ(m.ui.cajas.size(), 1u);
   EXPECT_EQ(m.ui.cajas[0].tipo, Caja::Tipo::Dialog);

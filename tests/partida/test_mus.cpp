@@ -20,7 +20,7 @@ struct MesaMus : Mesa {
   MesaMus() {
     Sentar(modulo);
     Voces(modulo);
-    for (int s = 1; s <= 4; ++s) f.Repartir(s, 4);
+    for (int s = 1; s <= 4; ++s) Repartir(f.mesa(), f.contexto(), s, 4);
   }
 };
 
@@ -59,19 +59,19 @@ TEST(Mus, QuienCortaYQuienQuedaMano) {
     SCOPED_TRACE(c.nombre);
     MesaMus m;
     m.modulo.UsarNombres = c.nombres;
-    m.f.Orden = c.orden;
-    m.f.PrimeraMano = c.primera;
-    m.f.CortaMus = static_cast<int16_t>(1 - c.corta);
-    m.f.Text2 = "lo de antes";
+    m.f.mesa().Orden = c.orden;
+    m.f.mesa().PrimeraMano = c.primera;
+    m.f.mesa().CortaMus = static_cast<int16_t>(1 - c.corta);
+    m.f.mesa().Text2 = "lo de antes";
     m.azar.valores.assign(c.sacas.begin(), c.sacas.end());
     m.ui.respuestas.assign(c.humano.begin(), c.humano.end());
     m.Tecla();
-    EXPECT_EQ(m.f.Orden, c.despues);
-    EXPECT_EQ(m.f.CortaMus, c.corta);
-    EXPECT_FALSE(m.f.PrimeraMano);
-    EXPECT_EQ(m.f.Estado, 1);
-    EXPECT_EQ(m.f.RondasMus, 0);
-    EXPECT_EQ(m.f.Text2, c.texto);
+    EXPECT_EQ(m.f.mesa().Orden, c.despues);
+    EXPECT_EQ(m.f.mesa().CortaMus, c.corta);
+    EXPECT_FALSE(m.f.mesa().PrimeraMano);
+    EXPECT_EQ(m.f.mesa().Estado, 1);
+    EXPECT_EQ(m.f.mesa().RondasMus, 0);
+    EXPECT_EQ(m.f.mesa().Text2, c.texto);
     EXPECT_EQ(m.azar.sacados, static_cast<int>(c.sacas.size()));
     ASSERT_EQ(m.ui.cajas.size(), c.humano.size());
     if (!m.ui.cajas.empty()) {
@@ -90,9 +90,9 @@ TEST(Mus, HacerManoRotaElOrden) {
                                {0, 4, 1, 2, 3}};
   for (int seat = 1; seat <= 4; ++seat) {
     Mesa m;
-    m.f.Orden = {0, 3, 4, 1, 2};
-    m.f.HacerMano(seat);
-    EXPECT_EQ(m.f.Orden, esperados[seat]) << seat;
+    m.f.mesa().Orden = {0, 3, 4, 1, 2};
+    HacerMano(m.f.mesa(), seat);
+    EXPECT_EQ(m.f.mesa().Orden, esperados[seat]) << seat;
   }
 }
 
@@ -139,11 +139,11 @@ TEST(Mus, QuiereMusConSusVetos) {
     SCOPED_TRACE(c.nombre);
     Mesa m;
     m.Mano(c.seat, c.mano);
-    m.f.RondasMus = static_cast<int16_t>(c.rondas);
-    m.f.Piedras = c.piedras;
+    m.f.mesa().RondasMus = static_cast<int16_t>(c.rondas);
+    m.f.mesa().Piedras = c.piedras;
     m.azar.Fijar({c.r});
     m.azar.resto = 0.99f;
-    EXPECT_EQ(m.f.QuiereMus(c.seat), c.quiere);
+    EXPECT_EQ(QuiereMus(m.f.mesa(), c.seat, m.generador), c.quiere);
     EXPECT_EQ(m.azar.sacados, 1);
   }
 }
@@ -200,13 +200,13 @@ TEST(Descartes, LaRespuestaDelHumano) {
     EXPECT_EQ(Describir(m.ui.cajas[1]), Describir(entrada));
     EXPECT_EQ(ManoDe(m.f, 1), c.mano);
     EXPECT_EQ(MazoDesde(m.f, 1, c.n), c.descartes);
-    EXPECT_EQ(m.f.Text2, preguntas + "El jugador 1 cambia " + std::to_string(c.n) +
+    EXPECT_EQ(m.f.mesa().Text2, preguntas + "El jugador 1 cambia " + std::to_string(c.n) +
                              " cartas.\r\nSus cartas son \r\n" + c.linea + "\r\n" + resto);
-    EXPECT_EQ(m.f.Text1, "Ana\r\n" + c.linea + "\r\n");
-    EXPECT_EQ(m.f.Estado, 0);
-    EXPECT_EQ(m.f.RondasMus, 1);
-    EXPECT_EQ(m.f.PosMazo, 17 + c.n + 10);
-    EXPECT_EQ(m.f.PosDescarte, 1 + c.n + 10);
+    EXPECT_EQ(m.f.mesa().Text1, "Ana\r\n" + c.linea + "\r\n");
+    EXPECT_EQ(m.f.mesa().Estado, 0);
+    EXPECT_EQ(m.f.mesa().RondasMus, 1);
+    EXPECT_EQ(m.f.mesa().PosMazo, 17 + c.n + 10);
+    EXPECT_EQ(m.f.mesa().PosDescarte, 1 + c.n + 10);
     EXPECT_EQ(m.mp.llamadas, c.sonido);
     EXPECT_EQ(m.azar.sacados, 3);
   }
@@ -234,10 +234,10 @@ TEST(Descartes, ElOrdenadorGuardaReyesYTreses) {
   m.Mano(3, {Carta_(Rey, 4), Carta_(Tres, 1), Carta_(Caballo, 3), Carta_(As, 4)});
   m.Mano(4, {Carta_(Siete), Carta_(Seis), Carta_(Cinco), Carta_(Cuatro)});
   m.Mano(1, {Carta_(Sota, 4), Carta_(Caballo, 4), Carta_(Dos, 4), Carta_(Cuatro, 4)});
-  m.f.Orden = {0, 2, 3, 4, 1};
-  m.f.PosMazo = 17;
+  m.f.mesa().Orden = {0, 2, 3, 4, 1};
+  m.f.mesa().PosMazo = 17;
   m.ui.Responder({std::string("")});
-  m.f.Descartar();
+  Descartar(m.f.mesa(), m.f.contexto());
 
   EXPECT_EQ(ManoDe(m.f, 2),
             (std::vector<int16_t>{Carta_(Rey, 1), Carta_(Tres, 2), Carta_(Rey, 3), Carta_(Tres, 4)}));
@@ -248,15 +248,15 @@ TEST(Descartes, ElOrdenadorGuardaReyesYTreses) {
                                                          Carta_(Seis), Carta_(Siete)}));
   const std::string mano =
       Linea({{"Caballo", "bastos"}, {"Sota", "bastos"}, {"Cuatro", "bastos"}, {"Dos", "bastos"}});
-  EXPECT_EQ(m.f.Text2,
+  EXPECT_EQ(m.f.mesa().Text2,
             "Tío Pepe cambia 0 cartas.\r\nLa boticaria cambia 2 cartas.\r\n"
             "El Zurdo cambia 4 cartas.\r\nAna cambia 0 cartas.\r\nSus cartas son \r\n" +
                 mano + "\r\n");
-  EXPECT_EQ(m.f.Text1, "Ana\r\n" + mano + "\r\n");
+  EXPECT_EQ(m.f.mesa().Text1, "Ana\r\n" + mano + "\r\n");
   EXPECT_EQ(m.mp.llamadas,
             (std::vector<std::string>{"veces 0", "balance 300", "volumen -500", "veces 2",
                                       "balance 0", "volumen -700", "abrir Son_DaUnaCarta.wav"}));
-  EXPECT_EQ(m.f.SecuenciaReparto.Cuentas, (std::array<int16_t, 5>{0, 0, 0, 2, 4}));
+  EXPECT_EQ(m.f.mesa().SecuenciaReparto.Cuentas, (std::array<int16_t, 5>{0, 0, 0, 2, 4}));
 }
 
 // Two rounds of discards: in the second the stock runs out during seat 3's deal, the box
@@ -265,9 +265,9 @@ TEST(Descartes, ElMazoDaLaVueltaDuranteLosDescartes) {
   MesaMus m;
   m.ui.Responder({true, std::string("1234")});
   m.Tecla();
-  EXPECT_EQ(m.f.PosMazo, 31);
-  EXPECT_EQ(m.f.PosDescarte, 15);
-  EXPECT_EQ(m.f.Estado, 0);
+  EXPECT_EQ(m.f.mesa().PosMazo, 31);
+  EXPECT_EQ(m.f.mesa().PosDescarte, 15);
+  EXPECT_EQ(m.f.mesa().Estado, 0);
   m.ui.Responder({true, std::string("1234")});
   m.Tecla();
 
@@ -279,13 +279,13 @@ TEST(Descartes, ElMazoDaLaVueltaDuranteLosDescartes) {
   ASSERT_EQ(m.ui.cajas.size(), 5u);
   EXPECT_EQ(Describir(m.ui.cajas[4]),
             Describir(Aviso("Necesario recoger y barajar cartas descartadas", antes)));
-  EXPECT_EQ(m.f.Text2, antes + "El jugador 4 cambia 2 cartas.\r\nPulse enter para continuar");
+  EXPECT_EQ(m.f.mesa().Text2, antes + "El jugador 4 cambia 2 cartas.\r\nPulse enter para continuar");
   EXPECT_EQ(ManoDe(m.f, 3), (std::vector<int16_t>{10, 40, 39, 38}));
   EXPECT_EQ(ManoDe(m.f, 4), (std::vector<int16_t>{13, 30, Carta_(Tres), Carta_(Cuatro)}));
-  EXPECT_EQ(m.f.PosMazo, 3);
-  EXPECT_EQ(m.f.PosDescarte, 27);
-  EXPECT_EQ(m.f.RondasMus, 2);
-  EXPECT_EQ(m.f.Estado, 0);
+  EXPECT_EQ(m.f.mesa().PosMazo, 3);
+  EXPECT_EQ(m.f.mesa().PosDescarte, 27);
+  EXPECT_EQ(m.f.mesa().RondasMus, 2);
+  EXPECT_EQ(m.f.mesa().Estado, 0);
   EXPECT_EQ(m.azar.sacados, 6);
 }
 

@@ -52,8 +52,8 @@ TEST(Sonido, LaSecuenciaCartaACarta) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     Mesa m;
-    m.f.SonidoCartas(-1, c.cuentas[0], c.cuentas[1], c.cuentas[2], c.cuentas[3], c.primero);
-    EXPECT_EQ(m.f.EstadoSonido, 0);
+    SonidoCartas(m.f.mesa(), m.f.contexto(), -1, c.cuentas[0], c.cuentas[1], c.cuentas[2], c.cuentas[3], c.primero);
+    EXPECT_EQ(m.f.mesa().EstadoSonido, 0);
     EXPECT_EQ(Nuevas(m.mp), c.pasos[0]);
     for (size_t i = 1; i < c.pasos.size(); ++i) {
       SCOPED_TRACE(i);
@@ -63,36 +63,36 @@ TEST(Sonido, LaSecuenciaCartaACarta) {
     // Once ended, a further stop only ends it again.
     m.mp.Notificar(0);
     EXPECT_EQ(Nuevas(m.mp), kFin);
-    EXPECT_EQ(m.f.EstadoSonido, 0);
+    EXPECT_EQ(m.f.mesa().EstadoSonido, 0);
   }
 }
 
 TEST(Sonido, ElBarajeoLlevaAlRepartoYElRepartoANada) {
   Mesa m;
-  m.f.SonidoMazo(-1);
+  SonidoMazo(m.f.mesa(), m.f.contexto(), -1);
   EXPECT_EQ(Nuevas(m.mp), (Llamadas{"veces 1", "abrir Son_BarajaCartas.mp3"}));
-  EXPECT_EQ(m.f.EstadoSonido, -1);
+  EXPECT_EQ(m.f.mesa().EstadoSonido, -1);
   for (int estado : {1, 2, 3}) {  // paused, playing, anything else: nothing
     m.mp.Notificar(estado);
     EXPECT_EQ(Nuevas(m.mp), Llamadas{}) << estado;
   }
   m.mp.Notificar(0);
   EXPECT_EQ(Nuevas(m.mp), (Llamadas{"veces 1", "abrir Son_ReparteCartas.mp3"}));
-  EXPECT_EQ(m.f.EstadoSonido, -2);
+  EXPECT_EQ(m.f.mesa().EstadoSonido, -2);
   for (int estado : {0, 6, 1, 2}) {
     m.mp.Notificar(estado);
     EXPECT_EQ(Nuevas(m.mp), Llamadas{}) << estado;
   }
-  EXPECT_EQ(m.f.EstadoSonido, -2);
+  EXPECT_EQ(m.f.mesa().EstadoSonido, -2);
 }
 
 TEST(Sonido, CerradoActuaComoParado) {
   Mesa m;
-  m.f.SonidoMazo(-1);
+  SonidoMazo(m.f.mesa(), m.f.contexto(), -1);
   Nuevas(m.mp);
   m.mp.Notificar(6);
   EXPECT_EQ(Nuevas(m.mp), (Llamadas{"veces 1", "abrir Son_ReparteCartas.mp3"}));
-  m.f.SonidoCartas(-1, 1, 1, 0, 0, 1);
+  SonidoCartas(m.f.mesa(), m.f.contexto(), -1, 1, 1, 0, 0, 1);
   Nuevas(m.mp);
   m.mp.Notificar(6);
   EXPECT_EQ(Nuevas(m.mp), Carta(1, 300, -500));
@@ -100,25 +100,25 @@ TEST(Sonido, CerradoActuaComoParado) {
 
 TEST(Sonido, PausaOReproduccionNoAvanzanLaSecuencia) {
   Mesa m;
-  m.f.SonidoCartas(-1, 1, 1, 1, 1, 1);
+  SonidoCartas(m.f.mesa(), m.f.contexto(), -1, 1, 1, 1, 1, 1);
   Nuevas(m.mp);
   for (int estado : {1, 2}) {
     m.mp.Notificar(estado);
     EXPECT_EQ(Nuevas(m.mp), Llamadas{}) << estado;
   }
-  EXPECT_EQ(m.f.SecuenciaReparto.Turno, 1);
-  EXPECT_EQ(m.f.SecuenciaReparto.Pasos, 1);
+  EXPECT_EQ(m.f.mesa().SecuenciaReparto.Turno, 1);
+  EXPECT_EQ(m.f.mesa().SecuenciaReparto.Pasos, 1);
 }
 
 // Q while the card sound of seat 2 plays: the deal replaces it and nothing follows it.
 TEST(Sonido, UnaManoNuevaSustituyeLaSecuencia) {
   Mesa m;
-  m.f.SonidoCartas(-1, 1, 1, 1, 1, 1);
+  SonidoCartas(m.f.mesa(), m.f.contexto(), -1, 1, 1, 1, 1, 1);
   m.mp.Notificar(0);
   Nuevas(m.mp);
   m.Tecla(81);
   EXPECT_EQ(Nuevas(m.mp), (Llamadas{"veces 1", "abrir Son_ReparteCartas.mp3"}));
-  EXPECT_EQ(m.f.EstadoSonido, -2);
+  EXPECT_EQ(m.f.mesa().EstadoSonido, -2);
   m.mp.Notificar(0);
   EXPECT_EQ(Nuevas(m.mp), Llamadas{});
 }
@@ -131,7 +131,7 @@ TEST(Sonido, ElAplausoYSuFin) {
   ReproductorFalso mp;
   Azar azar;
   Form1 f{modulo, ui, mp, azar, "/nonexistent"};
-  f.SonidoCartas(-1, 1, 1, 1, 1, 1);
+  SonidoCartas(f.mesa(), f.contexto(), -1, 1, 1, 1, 1, 1);
   for (int i = 0; i < 4; ++i) mp.Notificar(0);
   Nuevas(mp);
 
@@ -145,14 +145,14 @@ TEST(Sonido, ElAplausoYSuFin) {
   };
   ui.cajas.Responder({false});  // no other match: the program ends
   try {
-    f.FinPartida(1);
+    FinPartida(f.mesa(), f.contexto(), 1);
     ADD_FAILURE() << "the program should have ended";
   } catch (const Interrupcion& i) {
     EXPECT_EQ(i.salida, Salida::Terminar);
   }
   EXPECT_EQ(alAplaudir, (Llamadas{"abrir Son_aplauso.wav"}));
   EXPECT_EQ(trasElFin, kFin);
-  EXPECT_EQ(f.EstadoSonido, 0);
+  EXPECT_EQ(f.mesa().EstadoSonido, 0);
 }
 
 }  // namespace

@@ -44,18 +44,18 @@ struct Cuenta : Mesa {
   void Poner(const Manos4& manos) {
     for (int s = 1; s <= 4; ++s) {
       int slot = 1;
-      for (int c : manos[s - 1]) f.Manos[s][slot++] = static_cast<int16_t>(c);
-      f.Repartir(s, 0);
+      for (int c : manos[s - 1]) f.mesa().Manos[s][slot++] = static_cast<int16_t>(c);
+      Repartir(f.mesa(), f.contexto(), s, 0);
     }
   }
   // The hand as the lances left it; `envites` grande .. punto.
   void Lances(std::array<int16_t, 5> envites, std::array<int16_t, 3> ganaNoQuiero, bool alPunto) {
-    f.Envites = envites;
-    f.GanaNoQuiero = ganaNoQuiero;
-    f.AlPunto = alPunto;
+    f.mesa().Envites = envites;
+    f.mesa().GanaNoQuiero = ganaNoQuiero;
+    f.mesa().AlPunto = alPunto;
   }
   Salida Contar() {
-    f.Estado = 13;
+    f.mesa().Estado = 13;
     int tecla = 13;
     return f.Text1_KeyDown(tecla, 0);
   }
@@ -83,14 +83,14 @@ TEST(ContarMano, GrandeYChica) {
     Cuenta m;
     m.Poner(kSinNada);
     m.Lances({c.grande, c.chica, -2, 0, 0}, {-2, -2, -2}, true);
-    m.f.Piedras = {3, 7};
-    m.f.Text2 = "lo de antes";
+    m.f.mesa().Piedras = {3, 7};
+    m.f.mesa().Text2 = "lo de antes";
     EXPECT_EQ(m.Contar(), Salida::Sigue);
-    EXPECT_EQ(m.f.Text2, std::string(c.lineas) + "\r\n" + "El Punto ya estaba contado \r\n" +
+    EXPECT_EQ(m.f.mesa().Text2, std::string(c.lineas) + "\r\n" + "El Punto ya estaba contado \r\n" +
                              Final(c.p1, c.p0));
-    EXPECT_EQ(m.f.Piedras, (std::array<int16_t, 2>{c.p0, c.p1}));
-    EXPECT_EQ(m.f.Estado, -1);
-    EXPECT_EQ(m.f.Text3, "Piedras: " + std::to_string(c.p1) + " / " + std::to_string(c.p0) +
+    EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{c.p0, c.p1}));
+    EXPECT_EQ(m.f.mesa().Estado, -1);
+    EXPECT_EQ(m.f.mesa().Text3, "Piedras: " + std::to_string(c.p1) + " / " + std::to_string(c.p0) +
                              ";    juegos: 0 / 0;    Vacas: 0 / 0");
     EXPECT_TRUE(m.ui.cajas.empty());
     EXPECT_EQ(m.azar.sacados, 0);
@@ -102,7 +102,7 @@ TEST(ContarMano, MuestraLasCuatroManos) {
   m.Poner(kSinNada);
   m.Lances({-2, -2, -2, 0, 0}, {-2, -2, -2}, true);
   m.Contar();
-  EXPECT_EQ(m.f.Text1,
+  EXPECT_EQ(m.f.mesa().Text1,
             "Jugador 1\r\n"
             "Rey        de oros      , Caballo    de copas     , Seis       de espadas   , "
             "Cuatro     de bastos    \r\n"
@@ -163,9 +163,9 @@ TEST(ContarMano, Pares) {
     m.Poner(c.manos);
     m.Lances({-2, -2, c.envite, 0, 0}, {c.ganaNoQuiero, -2, -2}, true);
     m.Contar();
-    EXPECT_EQ(m.f.Text2,
+    EXPECT_EQ(m.f.mesa().Text2,
               kYaContadas + c.linea + "El Punto ya estaba contado \r\n" + Final(c.p1, c.p0));
-    EXPECT_EQ(m.f.Piedras, (std::array<int16_t, 2>{c.p0, c.p1}));
+    EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{c.p0, c.p1}));
   }
 }
 
@@ -200,8 +200,8 @@ TEST(ContarMano, Juego) {
     m.Poner(c.manos);
     m.Lances({-2, -2, -2, c.envite, 0}, {-2, c.ganaNoQuiero, -2}, false);
     m.Contar();
-    EXPECT_EQ(m.f.Text2, kYaContadas + "\r\n" + c.linea + Final(c.p1, c.p0));
-    EXPECT_EQ(m.f.Piedras, (std::array<int16_t, 2>{c.p0, c.p1}));
+    EXPECT_EQ(m.f.mesa().Text2, kYaContadas + "\r\n" + c.linea + Final(c.p1, c.p0));
+    EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{c.p0, c.p1}));
   }
 }
 
@@ -223,8 +223,8 @@ TEST(ContarMano, Punto) {
     m.Poner(kSinNada);
     m.Lances({-2, -2, -2, 0, c.envite}, {-2, -2, c.ganaNoQuiero}, true);
     m.Contar();
-    EXPECT_EQ(m.f.Text2, kYaContadas + "\r\n" + c.linea + Final(c.p1, c.p0));
-    EXPECT_EQ(m.f.Piedras, (std::array<int16_t, 2>{c.p0, c.p1}));
+    EXPECT_EQ(m.f.mesa().Text2, kYaContadas + "\r\n" + c.linea + Final(c.p1, c.p0));
+    EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{c.p0, c.p1}));
   }
 }
 
@@ -255,7 +255,7 @@ TEST(ContarMano, NombresEnLasPrimas) {
     m.Poner(c.manos);
     m.Lances({-2, -2, -2, -2, 0}, {-2, c.ganaNoQuiero, -2}, false);
     m.Contar();
-    EXPECT_EQ(m.f.Text2, kYaContadas + "\r\n" + c.linea +
+    EXPECT_EQ(m.f.mesa().Text2, kYaContadas + "\r\n" + c.linea +
                              Final(c.ganaNoQuiero == 1 ? 2 : 0, c.ganaNoQuiero == 0 ? 5 : 0));
   }
 }
@@ -303,20 +303,20 @@ TEST(ContarMano, CierreDelJuego) {
     Cuenta m;
     m.Poner(kSinNada);
     m.Lances({0, 0, -2, 0, 0}, {-2, -2, -2}, true);
-    m.f.PiedrasJuego = c.piedrasJuego;
-    m.f.Piedras = {c.p0, c.p1};
+    m.f.mesa().PiedrasJuego = c.piedrasJuego;
+    m.f.mesa().Piedras = {c.p0, c.p1};
     EXPECT_EQ(m.Contar(), Salida::Sigue);
-    EXPECT_EQ(m.f.Text2, c.texto);
-    EXPECT_EQ(m.f.Piedras, c.piedras);
-    EXPECT_EQ(m.f.Juegos, c.juegos);
-    EXPECT_EQ(m.f.Estado, -1);
+    EXPECT_EQ(m.f.mesa().Text2, c.texto);
+    EXPECT_EQ(m.f.mesa().Piedras, c.piedras);
+    EXPECT_EQ(m.f.mesa().Juegos, c.juegos);
+    EXPECT_EQ(m.f.mesa().Estado, -1);
     std::vector<Caja> cajas;
     if (*c.caja)
       cajas.push_back(
           {Caja::Tipo::Informacion, c.caja, "Mus", Icono::Ninguno, false, "", {}, c.texto});
     EXPECT_EQ(Vistas(m.ui.cajas), Vistas(cajas));
     // ComprobarVaca refreshes the score line (no cow here).
-    EXPECT_EQ(m.f.Text3, "Piedras: " + std::to_string(c.piedras[1]) + " / " +
+    EXPECT_EQ(m.f.mesa().Text3, "Piedras: " + std::to_string(c.piedras[1]) + " / " +
                              std::to_string(c.piedras[0]) +
                              ";    juegos: " + std::to_string(c.juegos[1]) + " / " +
                              std::to_string(c.juegos[0]) + ";    Vacas: 0 / 0");
@@ -328,12 +328,12 @@ TEST(ContarMano, CierreEnLasPrimasDeJuego) {
   Cuenta m;
   m.Poner(kJuego);
   m.Lances({-2, -2, -2, 0, 0}, {-2, -2, -2}, false);
-  m.f.Piedras = {31, 20};
+  m.f.mesa().Piedras = {31, 20};
   m.Contar();
   const std::string texto =
       kYaContadas + "\r\n" +
       "La pareja 0 se saca dos del juego del jugador 2 y tres de la treintayuna del jugador 4";
-  EXPECT_EQ(m.f.Text2, texto);
+  EXPECT_EQ(m.f.mesa().Text2, texto);
   EXPECT_EQ(Vistas(m.ui.cajas),
             Vistas((std::vector<Caja>{{Caja::Tipo::Informacion,
                                        "La pareja 0 gana este juego por 36 a 20",
@@ -343,7 +343,7 @@ TEST(ContarMano, CierreEnLasPrimasDeJuego) {
                                        "",
                                        {},
                                        texto}})));
-  EXPECT_EQ(m.f.Juegos, (std::array<int16_t, 2>{1, 0}));
+  EXPECT_EQ(m.f.mesa().Juegos, (std::array<int16_t, 2>{1, 0}));
 }
 
 }  // namespace

@@ -16,24 +16,24 @@ Caja Pregunta(const std::string& texto, const std::string& panel) {
 
 TEST(MostrarTanteo, LaParejaDelHumanoPrimero) {
   Mesa m;
-  EXPECT_EQ(m.f.Text3, "");
-  m.f.Piedras = {3, 12};
-  m.f.Juegos = {1, 2};
-  m.f.Vacas = {0, 1};
-  m.f.MostrarTanteo();
-  EXPECT_EQ(m.f.Text3, "Piedras: 12 / 3;    juegos: 2 / 1;    Vacas: 1 / 0");
+  EXPECT_EQ(m.f.mesa().Text3, "");
+  m.f.mesa().Piedras = {3, 12};
+  m.f.mesa().Juegos = {1, 2};
+  m.f.mesa().Vacas = {0, 1};
+  MostrarTanteo(m.f.mesa());
+  EXPECT_EQ(m.f.mesa().Text3, "Piedras: 12 / 3;    juegos: 2 / 1;    Vacas: 1 / 0");
 }
 
 TEST(ComprobarVaca, CajaDelEjemplo) {
   Mesa m;
-  m.f.Juegos = {2, 1};  // games 1 : 1, and pair 0 has just won one
-  m.f.ComprobarVaca();
+  m.f.mesa().Juegos = {2, 1};  // games 1 : 1, and pair 0 has just won one
+  ComprobarVaca(m.f.mesa(), m.f.contexto());
   EXPECT_EQ(Vistas(m.ui.cajas),
             Vistas(std::vector<Caja>{Info("La pareja 0 gana esta vaca. El resultado ha sido de "
                                           "1 a 2 partidas.\r\n0 a 1 vaca.")}));
-  EXPECT_EQ(m.f.Juegos, (std::array<int16_t, 2>{0, 0}));
-  EXPECT_EQ(m.f.Vacas, (std::array<int16_t, 2>{1, 0}));
-  EXPECT_EQ(m.f.Text3, "Piedras: 0 / 0;    juegos: 0 / 0;    Vacas: 0 / 1");
+  EXPECT_EQ(m.f.mesa().Juegos, (std::array<int16_t, 2>{0, 0}));
+  EXPECT_EQ(m.f.mesa().Vacas, (std::array<int16_t, 2>{1, 0}));
+  EXPECT_EQ(m.f.mesa().Text3, "Piedras: 0 / 0;    juegos: 0 / 0;    Vacas: 0 / 1");
 }
 
 TEST(ComprobarVaca, UmbralDeJuegos) {
@@ -46,20 +46,20 @@ TEST(ComprobarVaca, UmbralDeJuegos) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(testing::Message() << c.juegosVaca << " games a cow, " << c.juegos << " won");
     Mesa m;
-    m.f.JuegosVaca = c.juegosVaca;
-    m.f.VacasPartida = 9;
-    m.f.Juegos = {0, c.juegos};
-    m.f.Vacas = {2, 1};
-    m.f.ComprobarVaca();
+    m.f.mesa().JuegosVaca = c.juegosVaca;
+    m.f.mesa().VacasPartida = 9;
+    m.f.mesa().Juegos = {0, c.juegos};
+    m.f.mesa().Vacas = {2, 1};
+    ComprobarVaca(m.f.mesa(), m.f.contexto());
     std::vector<Caja> cajas;
     if (c.vaca)
       cajas.push_back(Info("La pareja 1 gana esta vaca. El resultado ha sido de " +
                            std::to_string(c.juegos) + " a 0 partidas.\r\n2 a 2 vaca."));
     EXPECT_EQ(Vistas(m.ui.cajas), Vistas(cajas));
-    EXPECT_EQ(m.f.Juegos, (std::array<int16_t, 2>{0, c.vaca ? int16_t{0} : c.juegos}));
-    EXPECT_EQ(m.f.Vacas, (std::array<int16_t, 2>{2, c.vaca ? int16_t{2} : int16_t{1}}));
-    EXPECT_EQ(m.f.Text3, "Piedras: 0 / 0;    juegos: " + std::to_string(m.f.Juegos[1]) +
-                             " / 0;    Vacas: " + std::to_string(m.f.Vacas[1]) + " / 2");
+    EXPECT_EQ(m.f.mesa().Juegos, (std::array<int16_t, 2>{0, c.vaca ? int16_t{0} : c.juegos}));
+    EXPECT_EQ(m.f.mesa().Vacas, (std::array<int16_t, 2>{2, c.vaca ? int16_t{2} : int16_t{1}}));
+    EXPECT_EQ(m.f.mesa().Text3, "Piedras: 0 / 0;    juegos: " + std::to_string(m.f.mesa().Juegos[1]) +
+                             " / 0;    Vacas: " + std::to_string(m.f.mesa().Vacas[1]) + " / 2");
   }
 }
 
@@ -73,12 +73,12 @@ struct FinDePartida : Mesa {
     Mano(3, {Carta_(Caballo, 1), Carta_(Sota, 2), Carta_(Seis, 1), Carta_(Dos, 2)});
     Mano(4, {Carta_(Siete, 2), Carta_(Seis, 2), Carta_(Cinco, 2), Carta_(Cuatro, 2)});
     // Pair 1 wins the grande; for pair 0 the grande is settled and it wins the chica.
-    f.Envites = {int16_t(w == 1 ? 0 : -2), 0, -2, 0, 0};
-    f.AlPunto = true;
-    f.Piedras = {int16_t(w == 0 ? 35 : 20), int16_t(w == 1 ? 35 : 20)};
-    f.Juegos = juegos;
-    f.Vacas = vacas;
-    f.Estado = 13;
+    f.mesa().Envites = {int16_t(w == 1 ? 0 : -2), 0, -2, 0, 0};
+    f.mesa().AlPunto = true;
+    f.mesa().Piedras = {int16_t(w == 0 ? 35 : 20), int16_t(w == 1 ? 35 : 20)};
+    f.mesa().Juegos = juegos;
+    f.mesa().Vacas = vacas;
+    f.mesa().Estado = 13;
     modulo.Personaje = {0, 0, 3, 4, 5};
     modulo.Jugadores[3].Nombre = "el Tuerto";
     modulo.Jugadores[5].Nombre = "El Rubio";
@@ -113,13 +113,13 @@ TEST(FinPartida, NoJugarOtraTermina) {
       Vistas((std::vector<Caja>{Info("La pareja 0 gana este juego por 36 a 20", cuenta),
                                 Info("La pareja 0 gana esta vaca.", cuenta), Info(kPerdida, cuenta),
                                 Pregunta("¿Desea jugar otra partida?", cuenta)})));
-  EXPECT_EQ(m.f.Text2, "Hasta pronto");
+  EXPECT_EQ(m.f.mesa().Text2, "Hasta pronto");
   EXPECT_TRUE(m.mp.llamadas.empty());  // a lost match: no applause
   // Nothing after the end runs: the count does not end the hand nor refresh the score.
-  EXPECT_EQ(m.f.Estado, 13);
-  EXPECT_EQ(m.f.Text3, "");
-  EXPECT_EQ(m.f.Juegos, (std::array<int16_t, 2>{2, 1}));
-  EXPECT_EQ(m.f.Vacas, (std::array<int16_t, 2>{2, 1}));
+  EXPECT_EQ(m.f.mesa().Estado, 13);
+  EXPECT_EQ(m.f.mesa().Text3, "");
+  EXPECT_EQ(m.f.mesa().Juegos, (std::array<int16_t, 2>{2, 1}));
+  EXPECT_EQ(m.f.mesa().Vacas, (std::array<int16_t, 2>{2, 1}));
   EXPECT_EQ(m.azar.sacados, 0);
 }
 
@@ -134,17 +134,17 @@ TEST(FinPartida, CambiarDeJugadores) {
                                 Info("La pareja 0 gana esta vaca.", cuenta), Info(kPerdida, cuenta),
                                 Pregunta("¿Desea jugar otra partida?", cuenta),
                                 Pregunta("¿Desea cambiar de jugadores?", cuenta)})));
-  EXPECT_EQ(m.f.Text2, cuenta);
-  EXPECT_EQ(m.f.Estado, 13);
-  EXPECT_EQ(m.f.Text3, "");
-  EXPECT_EQ(m.f.Vacas, (std::array<int16_t, 2>{2, 1}));
+  EXPECT_EQ(m.f.mesa().Text2, cuenta);
+  EXPECT_EQ(m.f.mesa().Estado, 13);
+  EXPECT_EQ(m.f.mesa().Text3, "");
+  EXPECT_EQ(m.f.mesa().Vacas, (std::array<int16_t, 2>{2, 1}));
   EXPECT_EQ(m.azar.sacados, 0);
 }
 
 TEST(FinPartida, OtraPartidaConLosMismos) {
   FinDePartida m(1, {0, 1}, {0, 0});
-  m.f.VacasPartida = 1;  // the first cow ends the match: no cow box
-  m.f.PrimeraMano = false;
+  m.f.mesa().VacasPartida = 1;  // the first cow ends the match: no cow box
+  m.f.mesa().PrimeraMano = false;
   m.modulo.UsarNombres = true;
   m.ui.Responder({true, false});
   EXPECT_EQ(m.Contar(), Salida::Sigue);
@@ -162,19 +162,19 @@ TEST(FinPartida, OtraPartidaConLosMismos) {
   EXPECT_EQ(m.mp.llamadas, (std::vector<std::string>{"abrir Son_aplauso.wav", "veces 1",
                                                      "abrir Son_ReparteCartas.mp3"}));
   const std::array<int16_t, 2> cero{0, 0};
-  EXPECT_EQ(m.f.Piedras, cero);
-  EXPECT_EQ(m.f.Juegos, cero);
-  EXPECT_EQ(m.f.Vacas, cero);
-  EXPECT_EQ(m.f.Orden, (std::array<int16_t, 5>{0, 2, 3, 4, 1}));
-  EXPECT_FALSE(m.f.PrimeraMano);
-  EXPECT_EQ(m.f.PiedrasJuego, 35);
-  EXPECT_EQ(m.f.JuegosVaca, 3);
-  EXPECT_EQ(m.f.VacasPartida, 1);
+  EXPECT_EQ(m.f.mesa().Piedras, cero);
+  EXPECT_EQ(m.f.mesa().Juegos, cero);
+  EXPECT_EQ(m.f.mesa().Vacas, cero);
+  EXPECT_EQ(m.f.mesa().Orden, (std::array<int16_t, 5>{0, 2, 3, 4, 1}));
+  EXPECT_FALSE(m.f.mesa().PrimeraMano);
+  EXPECT_EQ(m.f.mesa().PiedrasJuego, 35);
+  EXPECT_EQ(m.f.mesa().JuegosVaca, 3);
+  EXPECT_EQ(m.f.mesa().VacasPartida, 1);
   // The new hand has been dealt; the count then ends the hand, so the next Enter deals again.
-  EXPECT_EQ(m.f.Text2, "Sus cartas son\r\n" + m.f.TextoMano() +
+  EXPECT_EQ(m.f.mesa().Text2, "Sus cartas son\r\n" + TextoMano(m.f.mesa()) +
                            "\r\nel Tuerto es mano\r\npulse Enter para empezar");
-  EXPECT_EQ(m.f.Envites, (std::array<int16_t, 5>{}));
-  EXPECT_EQ(m.f.Estado, -1);
+  EXPECT_EQ(m.f.mesa().Envites, (std::array<int16_t, 5>{}));
+  EXPECT_EQ(m.f.mesa().Estado, -1);
 }
 
 TEST(FinPartida, UmbralDeVacas) {
@@ -186,7 +186,7 @@ TEST(FinPartida, UmbralDeVacas) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(testing::Message() << c.vacasPartida << " cows a match, " << c.vacas << " won");
     FinDePartida m(0, {1, 0}, {c.vacas, 0});
-    m.f.VacasPartida = c.vacasPartida;
+    m.f.mesa().VacasPartida = c.vacasPartida;
     if (c.partida) m.ui.Responder({false});
     const std::string cuenta = m.Cuenta(0);
     std::vector<Caja> cajas{Info("La pareja 0 gana este juego por 36 a 20", cuenta)};
@@ -202,7 +202,7 @@ TEST(FinPartida, UmbralDeVacas) {
     }
     EXPECT_EQ(m.Contar(), c.partida ? Salida::Terminar : Salida::Sigue);
     EXPECT_EQ(Vistas(m.ui.cajas), Vistas(cajas));
-    EXPECT_EQ(m.f.Vacas[0], c.vacas + 1);
+    EXPECT_EQ(m.f.mesa().Vacas[0], c.vacas + 1);
   }
 }
 

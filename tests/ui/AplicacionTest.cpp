@@ -16,6 +16,7 @@
 #include <QTextEdit>
 
 #include "Cajas.h"
+#include "mesa/Cartas.h"
 #include "ui/qt/AplicacionQt.h"
 #include "ui/qt/VentanaInicio.h"
 #include "ui/qt/VentanaMesa.h"
@@ -231,11 +232,11 @@ TEST(AplicacionQt, TheStartDialogDrawsItsLogicAndItsOkOpensTheTable) {
   EXPECT_TRUE(v.isNull()) << "the start dialog is gone once its OK has returned";
   EXPECT_EQ(app.Inicio(), nullptr);
   const Form1& f = *app.Tabla();
-  EXPECT_EQ(ConCrLf(mesa->Text1()->toPlainText()), f.Text1);
+  EXPECT_EQ(ConCrLf(mesa->Text1()->toPlainText()), f.mesa().Text1);
   EXPECT_EQ(mesa->Text2()->toPlainText().toStdString(),
             "Partida de\nAna y Tía Petra\n contra \nEl Cura y Ñoño Gómez\n\nPartida al mejor de "
             "3 vacas, cada una  al mejor de 3 juegos de 35 piedras.\nSus cartas son \n" +
-                f.TextoMano() + "\nPulse enter para empezar");
+                TextoMano(f.mesa()) + "\nPulse enter para empezar");
   EXPECT_EQ(mesa->Text3()->text(), "");
   EXPECT_EQ(fin, -1);
 }
@@ -316,7 +317,7 @@ TEST(AplicacionQt, TheEndOfAMatchEndsTheProgramOrClosesTheTableOrPlaysAgain) {
         EXPECT_EQ(fin, 0);
         ASSERT_TRUE(mesa);
         EXPECT_FALSE(mesa->isVisible());
-        EXPECT_EQ(app.Tabla()->Text2, "Hasta pronto");
+        EXPECT_EQ(app.Tabla()->mesa().Text2, "Hasta pronto");
         break;
       case Fin_::NuevosJugadores: {
         EXPECT_EQ(fin, -1);
@@ -334,8 +335,8 @@ TEST(AplicacionQt, TheEndOfAMatchEndsTheProgramOrClosesTheTableOrPlaysAgain) {
         Asentar();
         ASSERT_NE(app.Mesa(), nullptr);
         EXPECT_TRUE(app.Mesa()->isVisible());
-        EXPECT_EQ(app.Tabla()->Estado, 0);
-        EXPECT_EQ(ConCrLf(app.Mesa()->Text2()->toPlainText()), app.Tabla()->Text2);
+        EXPECT_EQ(app.Tabla()->mesa().Estado, 0);
+        EXPECT_EQ(ConCrLf(app.Mesa()->Text2()->toPlainText()), app.Tabla()->mesa().Text2);
         break;
       }
       case Fin_::OtraPartida:
@@ -343,9 +344,9 @@ TEST(AplicacionQt, TheEndOfAMatchEndsTheProgramOrClosesTheTableOrPlaysAgain) {
         ASSERT_TRUE(mesa);
         EXPECT_EQ(mesa.data(), app.Mesa());
         EXPECT_TRUE(mesa->isVisible());
-        EXPECT_EQ(app.Tabla()->Vacas, (std::array<int16_t, 2>{0, 0}));
-        EXPECT_EQ(ConCrLf(mesa->Text2()->toPlainText()), app.Tabla()->Text2);
-        EXPECT_EQ(ConCrLf(mesa->Text3()->text()), app.Tabla()->Text3);
+        EXPECT_EQ(app.Tabla()->mesa().Vacas, (std::array<int16_t, 2>{0, 0}));
+        EXPECT_EQ(ConCrLf(mesa->Text2()->toPlainText()), app.Tabla()->mesa().Text2);
+        EXPECT_EQ(ConCrLf(mesa->Text3()->text()), app.Tabla()->mesa().Text3);
         break;
     }
   }

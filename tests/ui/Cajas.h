@@ -62,7 +62,7 @@ class ServiciosGuion final : public Servicios {
  public:
   Politica politica;
   std::vector<Caja> cajas;
-  const Form1* mesa = nullptr;
+  const mus::Mesa* mesa = nullptr;
 
   void Informacion(const std::string& texto, const std::string& titulo) override {
     cajas.push_back(

@@ -105,7 +105,7 @@ void ComprobarCartas(Tapete& t, const Form1& mesa, bool todasBocaArriba) {
   for (int s = 1; s <= 4; ++s) {
     for (int lugar = 0; lugar < 4; ++lugar) {
       SCOPED_TRACE("seat " + std::to_string(s) + " place " + std::to_string(lugar));
-      const int carta = mesa.Manos[s][lugar + 1];
+      const int carta = mesa.mesa().Manos[s][lugar + 1];
       ASSERT_GE(carta, 1);
       const bool arriba = s == 1 || todasBocaArriba;
       const QRect zona = t.ZonaCarta(s, lugar);
@@ -145,7 +145,7 @@ TEST(Tapete, ShowsTheCardsOfEachSeatFaceUpOrDownAsTheGameStandsAndMarksManoAndTu
   ReproductorFalso mp;
   Azar azar(1);
   Form1 mesa(modulo, ui, mp, azar, kCarpeta);
-  ui.mesa = &mesa;
+  ui.mesa = &mesa.mesa();
   VentanaMesa ventana(mesa, [](Salida) {});
   Tapete& t = *ventana.tapete();
   // The player is asked first in the first hand: while the box is up, seat 1's turn.
@@ -153,7 +153,7 @@ TEST(Tapete, ShowsTheCardsOfEachSeatFaceUpOrDownAsTheGameStandsAndMarksManoAndTu
   ui.politica.pregunta = [&](const std::string&, const std::string& titulo) {
     if (titulo == "¿mus?") {
       ventana.Refrescar();
-      ComprobarMarcas(t, mesa.Orden[1], 1);
+      ComprobarMarcas(t, mesa.mesa().Orden[1], 1);
       preguntado = true;
     }
     return false;
@@ -167,7 +167,7 @@ TEST(Tapete, ShowsTheCardsOfEachSeatFaceUpOrDownAsTheGameStandsAndMarksManoAndTu
   {
     SCOPED_TRACE("start");
     ComprobarCartas(t, mesa, false);
-    ComprobarMarcas(t, mesa.Orden[1], 0);
+    ComprobarMarcas(t, mesa.mesa().Orden[1], 0);
     EXPECT_EQ(t.accessibleName(), ventana.Text1()->toPlainText());
   }
   {
@@ -180,22 +180,22 @@ TEST(Tapete, ShowsTheCardsOfEachSeatFaceUpOrDownAsTheGameStandsAndMarksManoAndTu
     SCOPED_TRACE("a new hand turns them down again");
     QTest::keyClick(ventana.Text1(), Qt::Key_Q);
     ComprobarCartas(t, mesa, false);
-    ComprobarMarcas(t, mesa.Orden[1], 0);
+    ComprobarMarcas(t, mesa.mesa().Orden[1], 0);
   }
   // Through the hand (no mus, every bet passed) to the count.
-  for (int i = 0; i < 30 && mesa.Estado != 13; ++i) {
+  for (int i = 0; i < 30 && mesa.mesa().Estado != 13; ++i) {
     QTest::keyClick(ventana.Text1(), Qt::Key_Return);
     SCOPED_TRACE("step " + std::to_string(i));
     ComprobarCartas(t, mesa, false);
-    ComprobarMarcas(t, mesa.Orden[1], mesa.Habla);
+    ComprobarMarcas(t, mesa.mesa().Orden[1], mesa.mesa().Habla);
   }
   EXPECT_TRUE(preguntado);
-  ASSERT_EQ(mesa.Estado, 13);
+  ASSERT_EQ(mesa.mesa().Estado, 13);
   {
     SCOPED_TRACE("the count");
     QTest::keyClick(ventana.Text1(), Qt::Key_Return);
     ComprobarCartas(t, mesa, true);
-    ComprobarMarcas(t, mesa.Orden[1], 0);
+    ComprobarMarcas(t, mesa.mesa().Orden[1], 0);
     EXPECT_EQ(t.accessibleName(), ventana.Text1()->toPlainText());
   }
 }
@@ -241,9 +241,9 @@ TEST(Tapete, TheScorePanelShowsBothPairsAfterAPaymentAGameAndACow) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.cuando);
-    mesa.Piedras = c.piedras;
-    mesa.Juegos = c.juegos;
-    mesa.Vacas = c.vacas;
+    mesa.mesa().Piedras = c.piedras;
+    mesa.mesa().Juegos = c.juegos;
+    mesa.mesa().Vacas = c.vacas;
     ventana.Refrescar();
     const VistaMesa& v = ventana.tapete()->Vista();
     const std::array<QString, 5> nuestra = LineasTanteo(v, 1), suya = LineasTanteo(v, 0);

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "Cajas.h"
+#include "mesa/Cartas.h"
 #include "ui/qt/ServiciosQt.h"
 #include "ui/qt/Tapete.h"
 #include "ui/qt/VentanaMesa.h"
@@ -101,15 +102,15 @@ TEST(VentanaMesa, TheKeysInText1RunTheTableAndTheWindowShowsWhatItHolds) {
   ReproductorFalso mpGemelo;
   Azar azarGemelo(1);
   Form1 gemelo(moduloGemelo, uiGemelo, mpGemelo, azarGemelo, kCarpeta);
-  uiGemelo.mesa = &gemelo;
+  uiGemelo.mesa = &gemelo.mesa();
   gemelo.Form_Load();
 
   auto comprobar = [&](const std::string& paso) {
     SCOPED_TRACE(paso);
-    EXPECT_EQ(ConCrLf(ventana.Text1()->toPlainText()), gemelo.Text1);
-    EXPECT_EQ(ConCrLf(ventana.Text2()->toPlainText()), gemelo.Text2);
-    EXPECT_EQ(ConCrLf(ventana.Text3()->text()), gemelo.Text3);
-    EXPECT_EQ(mesa.Estado, gemelo.Estado);
+    EXPECT_EQ(ConCrLf(ventana.Text1()->toPlainText()), gemelo.mesa().Text1);
+    EXPECT_EQ(ConCrLf(ventana.Text2()->toPlainText()), gemelo.mesa().Text2);
+    EXPECT_EQ(ConCrLf(ventana.Text3()->text()), gemelo.mesa().Text3);
+    EXPECT_EQ(mesa.mesa().Estado, gemelo.mesa().Estado);
     EXPECT_EQ(Describir(contestador.cajas), Describir(uiGemelo.cajas));
     const QScrollBar* barra = ventana.Text2()->verticalScrollBar();
     EXPECT_EQ(barra->value(), barra->maximum()) << "the narration shows its end";
@@ -129,7 +130,7 @@ TEST(VentanaMesa, TheKeysInText1RunTheTableAndTheWindowShowsWhatItHolds) {
       {"Enter: the mus question again", Qt::Key_Return, {}, paso},
       {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, paso},
       {"Enter", Qt::Key_Return, {}, paso},
-      {"Shift+Ctrl+0", Qt::Key_ParenRight, S | C, [](Form1& f) { f.MostrarCartas(-1); }},
+      {"Shift+Ctrl+0", Qt::Key_ParenRight, S | C, [](Form1& f) { MostrarCartas(f.mesa(), f.contexto(), -1); }},
       {"Enter with Alt", Qt::Key_Return, A, paso},
       {"Shift+0", Qt::Key_ParenRight, S, nada},
       {"Ctrl+0", Qt::Key_0, C, nada},
@@ -139,7 +140,7 @@ TEST(VentanaMesa, TheKeysInText1RunTheTableAndTheWindowShowsWhatItHolds) {
       {"Q", Qt::Key_Q, {}, [](Form1& f) { f.NuevaMano(); }},
       {"Enter", Qt::Key_Return, {}, paso},
       {"Enter", Qt::Key_Return, {}, paso},
-      {"Shift+Ctrl+0, Spanish layout", Qt::Key_Equal, S | C, [](Form1& f) { f.MostrarCartas(-1); }},
+      {"Shift+Ctrl+0, Spanish layout", Qt::Key_Equal, S | C, [](Form1& f) { MostrarCartas(f.mesa(), f.contexto(), -1); }},
       {"Ctrl+Q", Qt::Key_Q, C, [](Form1& f) { f.NuevaMano(); }},
   };
   for (const Pulsacion& p : pulsaciones) {
@@ -187,7 +188,7 @@ TEST(VentanaMesa, LayoutAndAKeyOnTheWindowGivingText1TheFocus) {
   ASSERT_TRUE(ventana.Text2()->hasFocus());
   QTest::keyClick(ventana.Text2(), Qt::Key_Return);
   EXPECT_TRUE(ventana.Text1()->hasFocus());
-  EXPECT_EQ(mesa.Estado, 0) << "the Enter that moved the focus ran no step";
+  EXPECT_EQ(mesa.mesa().Estado, 0) << "the Enter that moved the focus ran no step";
 }
 
 }  // namespace

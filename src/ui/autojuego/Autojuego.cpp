@@ -11,7 +11,7 @@
 
 namespace mus {
 
-std::string InvarianteRoto(const Form1& f) {
+std::string InvarianteRoto(const Mesa& f) {
   std::array<bool, 41> vista{};
   for (int s = 1; s <= 4; ++s)
     for (int k = 1; k <= 4; ++k) {
@@ -50,23 +50,23 @@ int Autojuego(long long manos, uint32_t semilla, const Carpetas& carpetas, std::
   ReproductorMudo mp1;
   Azar azar(semilla);
   Form1 f(modulo, ui, mp1, azar, carpetas);
-  f.Automatico = true;
+  f.mesa().Automatico = true;
   f.Form_Load();
   auto inicio = std::chrono::steady_clock::now();
   long long jugadas = 0;
   while (jugadas < manos) {
     int tecla = 13;
     f.Text1_KeyDown(tecla, 0);
-    if (std::string roto = InvarianteRoto(f); !roto.empty()) {
+    if (std::string roto = InvarianteRoto(f.mesa()); !roto.empty()) {
       err << "mus: invariante roto: " << roto << " (semilla " << semilla << ", mano "
           << jugadas + 1 << ")\n";
       return 1;
     }
-    if (f.Estado == -1) ++jugadas;
+    if (f.mesa().Estado == -1) ++jugadas;
   }
   double segundos =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-  const auto& h = f.Historial;
+  const auto& h = f.mesa().Historial;
   out << "manos " << jugadas << "; juegos " << h.juegos[1] << " / " << h.juegos[0] << "; vacas "
       << h.vacas[1] << " / " << h.vacas[0] << "; partidas " << h.partidas[1] << " / "
       << h.partidas[0] << "; manos por segundo " << static_cast<long long>(jugadas / (segundos > 0 ? segundos : 1e-9))

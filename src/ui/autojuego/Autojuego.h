@@ -4,6 +4,7 @@
 #include <string>
 
 #include "comun/Carpetas.h"
+#include "mesa/Mesa.h"
 #include "puertos/Dialog.h"
 #include "puertos/Reproductor.h"
 #include "puertos/Servicios.h"
@@ -43,7 +44,6 @@ int Autojuego(long long manos, uint32_t semilla, const Carpetas& carpetas, std::
               std::ostream& err);
 
 // What is wrong with the table between steps; empty when all holds.
-class Form1;
-std::string InvarianteRoto(const Form1& f);
+std::string InvarianteRoto(const Mesa& mesa);
 
 }  // namespace mus

@@ -169,7 +169,7 @@ class ReproductorProtocolo final : public Reproductor {
 class ServiciosProtocolo final : public Servicios {
  public:
   explicit ServiciosProtocolo(Canal& c) : canal_(c) {}
-  const Form1* mesa = nullptr;  // the open table, whose texts go before every box
+  const mus::Mesa* mesa = nullptr;  // the open table, whose texts go before every box
 
   void Informacion(const std::string& texto, const std::string& titulo) override {
     Mesa();
@@ -342,7 +342,7 @@ int EjecutarProtocolo(const Opciones& opciones, std::istream& in, std::ostream& 
       ReproductorProtocolo mp1(canal);
       Form1 mesa(modulo, ui, mp1, azar, opciones.carpetas);
       mesa.Form_Load();
-      ui.mesa = &mesa;
+      ui.mesa = &mesa.mesa();
       canal.sonido = [&](long long estado) {
         mp1.Informar(static_cast<int>(std::clamp<long long>(estado, -1, 1000)));
       };

@@ -19,10 +19,11 @@ AplicacionQt::AplicacionQt(const Opciones& opciones, QObject* parent)
 
 AplicacionQt::~AplicacionQt() {
   servicios_.FijarVentana(nullptr);
-  // The windows go before what they show; the player before the table that it reports to.
+  // The windows go before what they show; the table, which stops listening to the player
+  // when destroyed, before the player.
   mesa_.ventana.reset();
-  mesa_.mp1.reset();
   mesa_.form.reset();
+  mesa_.mp1.reset();
   inicio_.ventana.reset();
   inicio_.logica.reset();
 }
@@ -89,8 +90,8 @@ void AplicacionQt::AlSalirMesa(Salida salida) {
       this,
       [this, vieja] {
         vieja->ventana.reset();
-        vieja->mp1.reset();
         vieja->form.reset();
+        vieja->mp1.reset();
         if (!terminada_ && !AbrirInicio()) Terminar();
       },
       Qt::QueuedConnection);

@@ -25,19 +25,19 @@ VistaMesa VistaDe(const Form1& mesa) {
                          : m.UsarNombres ? Recortar(m.Jugadores[m.Personaje[s]].Nombre)
                                          : "Jugador " + std::to_string(s);
     v.nombres[s] = EnPantalla(Recortar(nombre));
-    for (int lugar = 0; lugar < 4; ++lugar) v.cartas[s][lugar] = mesa.ManosVistas[s][lugar + 1];
+    for (int lugar = 0; lugar < 4; ++lugar) v.cartas[s][lugar] = mesa.mesa().ManosVistas[s][lugar + 1];
   }
-  v.todasBocaArriba = mesa.TodasVistas;
-  v.mano = mesa.Orden[1];
-  v.habla = mesa.Habla;
+  v.todasBocaArriba = mesa.mesa().TodasVistas;
+  v.mano = mesa.mesa().Orden[1];
+  v.habla = mesa.mesa().Habla;
   for (int p = 0; p < 2; ++p) {
-    v.piedras[p] = mesa.Piedras[p];
-    v.juegos[p] = mesa.Juegos[p];
-    v.vacas[p] = mesa.Vacas[p];
+    v.piedras[p] = mesa.mesa().Piedras[p];
+    v.juegos[p] = mesa.mesa().Juegos[p];
+    v.vacas[p] = mesa.mesa().Vacas[p];
   }
-  v.piedrasJuego = mesa.PiedrasJuego;
-  v.juegosVaca = mesa.JuegosVaca;
-  v.vacasPartida = mesa.VacasPartida;
+  v.piedrasJuego = mesa.mesa().PiedrasJuego;
+  v.juegosVaca = mesa.mesa().JuegosVaca;
+  v.vacasPartida = mesa.mesa().VacasPartida;
   return v;
 }
 

@@ -119,23 +119,23 @@ void VentanaMesa::AjustarText1() {
 }
 
 void VentanaMesa::Refrescar() {
-  if (mesa_.Text1 != mostrado1_) {
-    mostrado1_ = mesa_.Text1;
+  if (mesa_.mesa().Text1 != mostrado1_) {
+    mostrado1_ = mesa_.mesa().Text1;
     const QString texto = EnPantalla(mostrado1_);
     text1_->setPlainText(texto);
     // A screen reader reads the picture's cards as Text1 lists them.
     tapete_->setAccessibleName(texto);
   }
   tapete_->Mostrar(VistaDe(mesa_));
-  if (mesa_.Text2 != mostrado2_) {
-    mostrado2_ = mesa_.Text2;
+  if (mesa_.mesa().Text2 != mostrado2_) {
+    mostrado2_ = mesa_.mesa().Text2;
     text2_->setPlainText(EnPantalla(mostrado2_));
     narracionAlFinal_ = true;
     text2_->moveCursor(QTextCursor::End);
     text2_->verticalScrollBar()->setValue(text2_->verticalScrollBar()->maximum());
   }
-  if (mesa_.Text3 != mostrado3_) {
-    mostrado3_ = mesa_.Text3;
+  if (mesa_.mesa().Text3 != mostrado3_) {
+    mostrado3_ = mesa_.mesa().Text3;
     text3_->setText(EnPantalla(mostrado3_));
     text3_->setCursorPosition(0);
   }

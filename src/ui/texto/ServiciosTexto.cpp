@@ -140,11 +140,11 @@ void ServiciosTexto::FijarMesa(const Form1* mesa) {
 
 void ServiciosTexto::MostrarMesa() {
   if (!mesa_) return;
-  if (mesa_->Text1 != mostrado1_) {
-    mostrado1_ = mesa_->Text1;
+  if (mesa_->mesa().Text1 != mostrado1_) {
+    mostrado1_ = mesa_->mesa().Text1;
     Texto(mostrado1_, Estilo::Cartas);
   }
-  const std::string& t2 = mesa_->Text2;
+  const std::string& t2 = mesa_->mesa().Text2;
   if (t2 != mostrado2_) {
     std::string nuevo = t2;
     if (!mostrado2_.empty() && t2.compare(0, mostrado2_.size(), mostrado2_) == 0) {
@@ -156,8 +156,8 @@ void ServiciosTexto::MostrarMesa() {
     mostrado2_ = t2;
     Texto(nuevo);
   }
-  if (mesa_->Text3 != mostrado3_) {
-    mostrado3_ = mesa_->Text3;
+  if (mesa_->mesa().Text3 != mostrado3_) {
+    mostrado3_ = mesa_->mesa().Text3;
     Texto(mostrado3_, Estilo::Tanteo);
   }
 }
@@ -165,10 +165,10 @@ void ServiciosTexto::MostrarMesa() {
 void ServiciosTexto::RepetirMesa(bool soloCartas) {
   if (!mesa_) return;
   MostrarMesa();
-  Texto(mesa_->Text1, Estilo::Cartas);
+  Texto(mesa_->mesa().Text1, Estilo::Cartas);
   if (soloCartas) return;
-  Texto(mesa_->Text2);
-  Texto(mesa_->Text3, Estilo::Tanteo);
+  Texto(mesa_->mesa().Text2);
+  Texto(mesa_->mesa().Text3, Estilo::Tanteo);
 }
 
 }  // namespace mus

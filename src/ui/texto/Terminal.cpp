@@ -142,10 +142,10 @@ std::vector<OrdenTexto> OrdenesTexto() {
        "t, todas",
        "muestra las cuatro manos",
        [](MesaTexto& m) {
-         const std::string antes = m.mesa.Text1;
+         const std::string antes = m.mesa.mesa().Text1;
          Salida s = m.Pulsar(48, 3);
          // Already on show: shown again, as asked.
-         if (s == Salida::Sigue && m.mesa.Text1 == antes) m.ui.RepetirMesa(true);
+         if (s == Salida::Sigue && m.mesa.mesa().Text1 == antes) m.ui.RepetirMesa(true);
          return s;
        }},
       {{"r", "repetir"},

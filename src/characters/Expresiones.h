@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+
+#include "mesa/Contexto.h"
+#include "mesa/Mesa.h"
+
+namespace mus {
+
+// The seat says its phrase for the situation into Text2; `numero` replaces "&" (SinNumero
+// for none).
+void DecirExpresion(Mesa& mesa, Contexto& ctx, int seat, int situacion, int16_t numero);
+
+}  // namespace mus

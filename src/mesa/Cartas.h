@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "mesa/Contexto.h"
+#include "mesa/Mesa.h"
+
+namespace mus {
+
+// The 40 cards in order, the deck in order, then shuffled.
+void PrepararCartas(Mesa& mesa, Contexto& ctx);
+// 20,000 swaps of two of the first n deck places.
+void Barajar(Mesa& mesa, Contexto& ctx, int n);
+// Deals n cards into the seat's last slots, then sorts the hand by grande value.
+void Repartir(Mesa& mesa, Contexto& ctx, int seat, int n);
+void GuardarDescarte(Mesa& mesa, int seat, int slot);
+// Text1 shows the seat's hand, or all four for -1.
+void MostrarCartas(Mesa& mesa, const Contexto& ctx, int seat);
+std::string TextoMano(const Mesa& mesa);
+
+}  // namespace mus

@@ -1,0 +1,81 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace mus {
+
+struct Modulo;
+
+struct Carta {
+  int16_t Numero = 0;
+  std::string Figura;  // padded to 10 characters
+  std::string Palo;    // padded to 10 characters
+  int16_t ValorGrande = -1;
+  int16_t ValorPares = -1;
+  int16_t ValorJuego = -1;
+};
+
+struct Secuencia {
+  std::array<int16_t, 5> Cuentas{};  // seats 1..4
+  int16_t Turno = 0;
+  int16_t Pasos = 0;
+};
+
+// The game table: the whole state of one match and its three texts. Seats and positions
+// count from 1, pairs from 0, lances from 0. The steps that change it are free functions
+// of the table and its `Contexto`.
+struct Mesa {
+  std::array<Carta, 41> Cartas{};
+  std::array<int16_t, 41> Mazo{};
+  int16_t PosMazo = 1;
+  int16_t PosDescarte = 1;
+  std::array<std::array<int16_t, 5>, 5> Manos{};  // [seat][slot]
+  int16_t Estado = 0;
+  std::array<int16_t, 5> Orden{0, 1, 2, 3, 4};
+  bool PrimeraMano = true;
+  int16_t RondasMus = 0;
+  int16_t CortaMus = 0;
+  std::array<int16_t, 5> OrdenPares{};
+  std::array<int16_t, 5> OrdenJuego{};
+  std::array<int16_t, 5> Envites{};
+  std::array<int16_t, 3> GanaNoQuiero{-2, -2, -2};
+  int16_t Apuesta = 0;
+  int16_t ParejaEnvida = 0;
+  bool AlPunto = false;
+  std::array<int16_t, 2> Piedras{};
+  std::array<int16_t, 2> Juegos{};
+  std::array<int16_t, 2> Vacas{};
+  int16_t PiedrasJuego = 35;
+  int16_t JuegosVaca = 3;
+  int16_t VacasPartida = 3;
+  int16_t EstadoSonido = 0;
+  Secuencia SecuenciaReparto;
+  std::array<int16_t, 5> Osadia{};  // never assigned: every rule reads 0
+
+  std::string Text1, Text2, Text3;
+
+  // What the table shows, for the windows; no rule reads them. The hands as Text1 last laid
+  // them out (a step may change a hand before it shows it), whether Text1 showed all four,
+  // and the seat whose turn it is or was last (0 at a new hand).
+  std::array<std::array<int16_t, 5>, 5> ManosVistas{};
+  bool TodasVistas = false;
+  int16_t Habla = 0;
+
+  // When true, seat 1 plays by the computer's rules (self-play).
+  bool Automatico = false;
+
+  // Games, cows and matches won by each pair at this table, for the self-play summary.
+  struct Marcador {
+    std::array<long long, 2> juegos{}, vacas{}, partidas{};
+  } Historial;
+};
+
+inline bool EsHumano(const Mesa& mesa, int seat) { return seat == 1 && !mesa.Automatico; }
+inline void Anadir(Mesa& mesa, const std::string& s) { mesa.Text2 += s; }
+// k such that Orden(k) is the seat; 0 when none is.
+int Posicion(const Mesa& mesa, int seat);
+// The character's trimmed name (seat 1: the human's character entry).
+std::string NombreSeat(const Modulo& modulo, int seat);
+
+}  // namespace mus
