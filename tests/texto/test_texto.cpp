@@ -183,9 +183,9 @@ TEST(ServiciosTexto, LaMesaMuestraSoloLoNuevoDeLaNarracionYLoDemasCuandoCambia) 
   };
   g.ui.FijarMesa(&mesa);
   for (const Paso& p : pasos) {
-    mesa.Text1 = p.text1;
-    mesa.Text2 = p.text2;
-    mesa.Text3 = p.text3;
+    mesa.mesa().Text1 = p.text1;
+    mesa.mesa().Text2 = p.text2;
+    mesa.mesa().Text3 = p.text3;
     g.out.str("");
     g.ui.MostrarMesa();
     EXPECT_EQ(g.out.str(), p.salida) << p.text2;
@@ -207,7 +207,7 @@ TEST(EjecutarTexto, UnaOrdenMasYUnAvisoEnCadaEsperaDeTecla) {
        }});
   extras.alEsperarTecla = [&](const MesaTexto& m) {
     ++esperas;
-    estado = m.mesa.Estado;
+    estado = m.mesa.mesa().Estado;
   };
   // OK rewrites mus.ini: the game runs on a copy of the fixture.
   namespace fs = std::filesystem;
