@@ -14,6 +14,8 @@
 #include <set>
 #include <vector>
 
+#include "sound/Mezclador.h"
+
 namespace mus {
 namespace {
 
@@ -21,8 +23,6 @@ namespace {
 // thread, so it finds the player through these atomics and nothing else.
 constexpr int kCanales = MIX_CHANNELS;
 std::atomic<ReproductorSdl*> g_porCanal[kCanales];
-
-std::atomic<bool> g_avisadoSinSonido{false};
 
 void AlTerminarCanal(int canal) {
   if (canal < 0 || canal >= kCanales) return;
@@ -77,9 +77,6 @@ std::vector<char> LeerSonido(const std::string& ruta, std::string& error) {
   return datos;
 }
 
-// Hundredths of a decibel to a linear gain, never above 1.
-double Ganancia(int centesimasDb) { return std::pow(10.0, std::min(centesimasDb, 0) / 2000.0); }
-
 }  // namespace
 
 ReproductorSdl::ReproductorSdl(std::function<void(std::function<void()>)> publicar)
@@ -96,34 +93,20 @@ ReproductorSdl::~ReproductorSdl() {
   Mix_UnregisterAllEffects(canal_);
   for (auto& [ruta, chunk] : cargados_) Mix_FreeChunk(chunk);
   cargados_.clear();
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  CerrarMezclador();
 }
 
 bool ReproductorSdl::AudioListo() {
   if (intentado_) return listo_;
   intentado_ = true;
-  auto sinSonido = [](const char* error) {
-    if (!g_avisadoSinSonido.exchange(true)) std::fprintf(stderr, "mus: sin sonido: %s\n", error);
-  };
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    sinSonido(SDL_GetError());
-    return false;
-  }
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    sinSonido(Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
+  if (!AbrirMezclador()) return false;
   for (int c = 0; c < kCanales && canal_ < 0; ++c) {
     ReproductorSdl* libre = nullptr;
     if (g_porCanal[c].compare_exchange_strong(libre, this)) canal_ = c;
   }
   if (canal_ < 0) {
-    sinSonido("no quedan canales libres");
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    AvisarSinSonido("no quedan canales libres");
+    CerrarMezclador();
     return false;
   }
   Mix_ChannelFinished(&AlTerminarCanal);
@@ -203,18 +186,15 @@ void ReproductorSdl::SetBalance(int16_t balance) {
 }
 
 void ReproductorSdl::AplicarVolumen() {
-  Mix_Volume(canal_, static_cast<int>(std::lround(MIX_MAX_VOLUME * Ganancia(volumen_))));
+  Mix_Volume(canal_, VolumenMezclador(volumen_));
 }
 
 // Balance b in hundredths of a decibel: b > 0 lowers the left side by b/100 dB, b < 0 the
 // right side by -b/100 dB. The mixer drops the panning when a channel finishes, so this is
 // applied again for every play.
 void ReproductorSdl::AplicarBalance() {
-  const int b = balance_;
-  const auto lado = [](int atenuacion) {
-    return static_cast<Uint8>(std::lround(255 * Ganancia(-atenuacion)));
-  };
-  Mix_SetPanning(canal_, lado(std::max(b, 0)), lado(std::max(-b, 0)));
+  const auto [izquierda, derecha] = PanoramaMezclador(balance_);
+  Mix_SetPanning(canal_, izquierda, derecha);
 }
 
 void ReproductorSdl::Parar() {

@@ -3,16 +3,9 @@
 #include "comun/Numero.h"
 #include "comun/Texto.h"
 #include "puertos/Reproductor.h"
+#include "sound/Lugares.h"
 
 namespace mus {
-
-namespace {
-// Where each seat's card sound sits: balance and volume, in the player's units.
-struct Lugar {
-  int16_t balance, volumen;
-};
-constexpr Lugar kLugares[5] = {{0, 0}, {0, -320}, {300, -500}, {0, -700}, {-300, -500}};
-}  // namespace
 
 void SonidoMazo(Mesa& mesa, Contexto& ctx, int tipo) {
   ctx.mp1.SetVeces(1);
