@@ -53,10 +53,13 @@ install(FILES
     ${CMAKE_SOURCE_DIR}/data/Son_DaUnaCarta.wav
     ${CMAKE_SOURCE_DIR}/data/Son_aplauso.wav
   DESTINATION ${MUS_DIR_DATOS})
-install(FILES ${dist}/mus.desktop DESTINATION share/applications RENAME ${MUS_ID}.desktop)
-install(FILES ${dist}/mus.svg DESTINATION share/icons/hicolor/scalable/apps
-        RENAME ${MUS_ID}.svg)
-install(FILES ${CMAKE_BINARY_DIR}/${MUS_ID}.metainfo.xml DESTINATION share/metainfo)
+# The menu entry starts the windows: a build without them has no entry.
+if(MUS_VENTANAS)
+  install(FILES ${dist}/mus.desktop DESTINATION share/applications RENAME ${MUS_ID}.desktop)
+  install(FILES ${dist}/mus.svg DESTINATION share/icons/hicolor/scalable/apps
+          RENAME ${MUS_ID}.svg)
+  install(FILES ${CMAKE_BINARY_DIR}/${MUS_ID}.metainfo.xml DESTINATION share/metainfo)
+endif()
 install(FILES ${CMAKE_BINARY_DIR}/mus.6.gz DESTINATION share/man/man6)
 install(FILES ${dist}/copyright ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION share/doc/mus)
 

@@ -8,9 +8,9 @@
 
 #include "app/Instalacion.h"
 #include "app/LineaOrdenes.h"
+#include "comun/Texto.h"
 #include "ui/Opciones.h"
 #include "ui/autojuego/Autojuego.h"
-#include "comun/Texto.h"
 #include "ui/protocolo/Protocolo.h"
 #include "ui/texto/Consola.h"
 #include "ui/texto/Terminal.h"

@@ -110,8 +110,9 @@ TEST(Instalacion, SinCarpetaPersonalOSinPoderEscribirLoDice) {
   // A file where the settings folder should go: the game still runs, on the defaults.
   a.Escribir("casa/.config", "no es una carpeta");
   EXPECT_EQ(a.Resolver(a.Casa()), Carpetas(a.R("datos"), a.R("casa/.config/mus"), a.R("datos")));
-  EXPECT_EQ(a.err.str().rfind("mus: no se puede crear la carpeta " + a.R("casa/.config/mus") + ": ", 0),
-            0u)
+  EXPECT_EQ(
+      a.err.str().rfind("mus: no se puede crear la carpeta " + a.R("casa/.config/mus") + ": ", 0),
+      0u)
       << a.err.str();
   EXPECT_NE(a.err.str().find("; la partida sigue sin guardar su nombre\n"), std::string::npos);
 }

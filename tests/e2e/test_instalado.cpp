@@ -73,8 +73,7 @@ void SoloLectura(const fs::path& raiz, bool solo) {
   using P = fs::perms;
   auto poner = [&](const fs::path& p) {
     std::error_code ec;
-    fs::permissions(p, P::owner_write, solo ? fs::perm_options::remove : fs::perm_options::add,
-                    ec);
+    fs::permissions(p, P::owner_write, solo ? fs::perm_options::remove : fs::perm_options::add, ec);
   };
   poner(raiz);
   for (const auto& e : fs::recursive_directory_iterator(raiz))
