@@ -259,5 +259,50 @@ TEST(Tapete, TheScorePanelShowsBothPairsAfterAPaymentAGameAndACow) {
   }
 }
 
+TEST(Tapete, GrowsWithTheWindowAndAtItsSmallestStillShowsThePlayersCardsAndTheScore) {
+  Modulo modulo;
+  Elegir(modulo);
+  ServiciosGuion ui;
+  ReproductorFalso mp;
+  Azar azar(1);
+  Form1 mesa(modulo, ui, mp, azar, kCarpeta);
+  VentanaMesa ventana(mesa, [](Salida) {});
+  mesa.Form_Load();
+  mesa.Piedras = {34, 33};  // the most counters a game of 35 shows
+  ventana.Refrescar();
+  ventana.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+  Tapete& t = *ventana.tapete();
+  // The smallest the window allows, a narrow and tall one, then larger each time.
+  const QSize tamanos[] = {{1, 1}, {1, 1200}, {900, 760}, {1600, 800}, {1900, 1400}};
+  int alturaAnterior = 0;
+  for (const QSize& pedido : tamanos) {
+    ventana.resize(pedido);
+    QCoreApplication::processEvents();
+    SCOPED_TRACE(std::to_string(ventana.width()) + "x" + std::to_string(ventana.height()));
+    t.grab();  // paints it
+    const QRect todo = t.rect();
+    for (int s = 1; s <= 4; ++s) {
+      EXPECT_TRUE(todo.contains(t.ZonaAsiento(s))) << "seat " << s;
+      for (int otro = s + 1; otro <= 4; ++otro)
+        EXPECT_FALSE(t.ZonaAsiento(s).intersects(t.ZonaAsiento(otro))) << s << " " << otro;
+      EXPECT_FALSE(t.ZonaAsiento(s).intersects(t.ZonaTanteo())) << "seat " << s;
+    }
+    for (int lugar = 0; lugar < 4; ++lugar) {
+      EXPECT_TRUE(todo.contains(t.ZonaCarta(1, lugar)));
+      if (lugar < 3) {
+        EXPECT_LT(t.ZonaCarta(1, lugar).right(), t.ZonaCarta(1, lugar + 1).left());
+      }
+    }
+    EXPECT_GE(t.ZonaCarta(1, 0).height(), 3 * t.fontMetrics().height());
+    EXPECT_TRUE(todo.contains(t.ZonaTanteo()));
+    EXPECT_TRUE(t.ZonaTanteo().contains(t.TanteoOcupado()));
+    if (pedido.width() > 1) {
+      EXPECT_GE(t.ZonaCarta(1, 0).height(), alturaAnterior) << "the cards grow with the window";
+      alturaAnterior = t.ZonaCarta(1, 0).height();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mus::prueba

@@ -148,15 +148,25 @@ Tapete::Disposicion Tapete::Calcular() const {
   const int anchoAbajo = 4 * an + 3 * hueco;
   fila(1, cx - anchoAbajo / 2, y + hueco, anchoAbajo, a, an + hueco);
 
+  // Seats 1 and 3 may take the table's width for their names.
+  for (int s : {1, 3})
+    d.etiqueta[s] = QRect(dentro.left() + hueco, d.etiqueta[s].top(), dentro.width() - 2 * hueco,
+                          d.etiqueta[s].height());
   for (int s = 1; s <= 4; ++s) {
-    // The name on a pill, then the "mano" mark beside it (seat 2's pill ends at the right,
-    // its mark before it).
+    // The name on a pill (with what the seat is, when there is room), then the "mano" mark
+    // beside it; seat 2's pill ends at the right, its mark before it.
     const QRect& e = d.etiqueta[s];
     const int alto = e.height() - 2;
     const int anchoMarca = fm.horizontalAdvance(QStringLiteral("mano")) + linea;
     const int libre = std::max(linea, e.width() - anchoMarca - hueco);
-    const int anchoPastilla = std::min(fm.horizontalAdvance(TextoEtiqueta(s)) + linea + 2, libre);
-    d.pastilla[s] = QRect(e.left(), e.top() + 1, anchoPastilla, alto);
+    d.texto[s] = TextoEtiqueta(s);
+    if (fm.horizontalAdvance(d.texto[s]) + linea + 2 > libre) d.texto[s] = vista_.nombres[s];
+    const int anchoPastilla = std::min(fm.horizontalAdvance(d.texto[s]) + linea + 2, libre);
+    int x = e.left();
+    if (s == 1 || s == 3)  // over the cards, as far as the mark leaves room
+      x = std::max(e.left(),
+                   std::min(d.carta[s][0].left(), e.right() - anchoMarca - hueco - anchoPastilla));
+    d.pastilla[s] = QRect(x, e.top() + 1, anchoPastilla, alto);
     d.marca[s] = QRect(d.pastilla[s].right() + hueco, e.top() + 1, anchoMarca, alto);
     if (s == 2) {
       d.pastilla[s].moveRight(e.right());
@@ -168,6 +178,17 @@ Tapete::Disposicion Tapete::Calcular() const {
                        .adjusted(-hueco, -hueco / 2, hueco, hueco / 2);
   }
   return d;
+}
+
+const QPixmap& Tapete::Imagen(int carta, QSize tam) const {
+  // Drawn once for each card, size and density: a repaint only copies them.
+  const qreal densidad = devicePixelRatioF();
+  const Clave clave{carta, tam.width(), tam.height(), densidad};
+  for (const auto& [k, imagen] : imagenes_)
+    if (k == clave) return imagen;
+  if (imagenes_.size() >= 96) imagenes_.clear();  // the window changed size: start again
+  imagenes_.emplace_back(clave, QPixmap::fromImage(ImagenNaipe(carta, tam, densidad)));
+  return imagenes_.back().second;
 }
 
 QString Tapete::TextoEtiqueta(int seat) const {
@@ -189,7 +210,12 @@ QSize Tapete::minimumSizeHint() const {
   const int etiqueta = linea + linea / 2, hueco = std::max(4, linea / 3);
   const int a = 3 * linea + 6;
   const int anchoTanteo = AnchoTanteo(fm);
-  const int anchoMesa = static_cast<int>(4 * a * kProporcionNaipe) + 7 * hueco + 2;
+  // The cards, or the two side seats' names of a dozen letters and the mark of the mano.
+  const int anchoNombres =
+      2 * (fm.averageCharWidth() * 12 + fm.horizontalAdvance(QStringLiteral("mano")) + 2 * linea +
+           3 * hueco);
+  const int anchoMesa =
+      std::max(static_cast<int>(4 * a * kProporcionNaipe) + 7 * hueco + 2, anchoNombres);
   const int altoMesa = 3 * etiqueta + static_cast<int>(a * (1 + 2 / kGrande)) + 6 * hueco + 2;
   const int altoTanteo = 15 * linea + 8 * hueco;
   return QSize(anchoMesa + hueco + anchoTanteo, std::max(altoMesa, altoTanteo));
@@ -236,7 +262,7 @@ void Tapete::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(pastilla, pastilla.height() / 2.0, pastilla.height() / 2.0);
     p.setPen(Qt::white);
     p.drawText(pastilla, Qt::AlignCenter,
-               fm.elidedText(TextoEtiqueta(s), Qt::ElideRight, pastilla.width() - fm.height() + 2));
+               fm.elidedText(d.texto[s], Qt::ElideRight, pastilla.width() - fm.height() + 2));
     if (vista_.mano == s) {
       p.setPen(Qt::NoPen);
       p.setBrush(kMarcaMano);
@@ -255,17 +281,15 @@ void Tapete::paintEvent(QPaintEvent*) {
         p.setPen(QPen(kPanoOscuro, 1.5, Qt::DashLine));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(c).adjusted(1, 1, -1, -1), 4, 4);
-      } else if (bocaArriba) {
-        DibujarNaipe(p, c, carta);
       } else {
-        DibujarReverso(p, c);
+        p.drawPixmap(c.topLeft(), Imagen(bocaArriba ? carta : 0, c.size()));
       }
     }
   }
   DibujarTanteo(p, d.tanteo);
 }
 
-void Tapete::DibujarTanteo(QPainter& p, const QRect& zona) const {
+void Tapete::DibujarTanteo(QPainter& p, const QRect& zona) {
   const QFontMetrics fm(font());
   const int linea = fm.height();
   const int hueco = std::max(4, linea / 3);
@@ -324,6 +348,7 @@ void Tapete::DibujarTanteo(QPainter& p, const QRect& zona) const {
     p.drawRoundedRect(QRect(zona.left() + hueco, yInicio, hueco, y - yInicio), 2, 2);
     y += 2 * hueco;
   }
+  tanteoOcupado_ = QRect(zona.left(), zona.top(), zona.width(), y - 2 * hueco - zona.top());
 }
 
 }  // namespace mus

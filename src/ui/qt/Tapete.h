@@ -1,10 +1,13 @@
 #pragma once
 // The card table as a player sees it: the four seats with their cards, the mano, the seat
 // whose turn it is, the two pairs, and the score beside it.
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace mus {
 
@@ -40,10 +43,11 @@ class Tapete : public QWidget {
   const VistaMesa& Vista() const { return vista_; }
 
   // Where things are drawn at the current size, for the tests and the benchmark.
-  QRect ZonaCarta(int seat, int lugar) const;  // lugar 0..3
-  QRect ZonaAsiento(int seat) const;           // the seat's name and cards
-  QRect ZonaMarcaMano(int seat) const;         // the "mano" mark beside the seat's name
-  QRect ZonaTanteo() const;                    // the score panel
+  QRect ZonaCarta(int seat, int lugar) const;             // lugar 0..3
+  QRect ZonaAsiento(int seat) const;                      // the seat's name and cards
+  QRect ZonaMarcaMano(int seat) const;                    // the "mano" mark beside the seat's name
+  QRect ZonaTanteo() const;                               // the score panel
+  QRect TanteoOcupado() const { return tanteoOcupado_; }  // what its last painting took
 
   QSize minimumSizeHint() const override;
   QSize sizeHint() const override;
@@ -57,12 +61,21 @@ class Tapete : public QWidget {
     QRect mesa, tanteo;
     std::array<QRect, 5> asiento, etiqueta, pastilla, marca;
     std::array<std::array<QRect, 4>, 5> carta;
+    std::array<QString, 5> texto;  // each seat's label
   };
   Disposicion Calcular() const;
   QString TextoEtiqueta(int seat) const;
-  void DibujarTanteo(class QPainter& p, const QRect& zona) const;
+  const QPixmap& Imagen(int carta, QSize tam) const;  // carta 0: the back
+  void DibujarTanteo(class QPainter& p, const QRect& zona);
 
   VistaMesa vista_;
+  QRect tanteoOcupado_;
+  struct Clave {
+    int carta, ancho, alto;
+    qreal densidad;
+    bool operator==(const Clave&) const = default;
+  };
+  mutable std::vector<std::pair<Clave, QPixmap>> imagenes_;
 };
 
 }  // namespace mus

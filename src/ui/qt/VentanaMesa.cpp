@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -111,10 +112,12 @@ VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidg
 }
 
 void VentanaMesa::AjustarText1() {
-  // Two lines: a seat's name and its cards; the four hands, when shown, scroll.
+  // Two lines, a seat's name and its cards (the four hands, when shown, scroll), and room
+  // for the bar that scrolls a line wider than the window.
   const int alto = text1_->fontMetrics().lineSpacing() * 2 +
                    static_cast<int>(2 * text1_->document()->documentMargin()) +
-                   2 * text1_->frameWidth();
+                   2 * text1_->frameWidth() +
+                   text1_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, text1_);
   text1_->setFixedHeight(alto);
 }
 
