@@ -268,7 +268,7 @@ TEST(Tapete, GrowsWithTheWindowAndAtItsSmallestStillShowsThePlayersCardsAndTheSc
   Form1 mesa(modulo, ui, mp, azar, kCarpeta);
   VentanaMesa ventana(mesa, [](Salida) {});
   mesa.Form_Load();
-  mesa.Piedras = {34, 33};  // the most counters a game of 35 shows
+  mesa.mesa().Piedras = {34, 33};  // the most counters a game of 35 shows
   ventana.Refrescar();
   ventana.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
