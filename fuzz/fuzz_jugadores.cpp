@@ -1,6 +1,7 @@
 // Fuzz target: the characters file (Windows-1252 bytes) read into the characters table.
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <string>
 
 #include "Comprobar.h"
@@ -46,6 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   // Loading the same file again gives the same tables.
   *segunda = *primera;
   mus::CargarJugadoresDe(*segunda, contenido);
+  COMPROBAR(Iguales(*primera, *segunda));
+
+  // Read from the file, line by line, it gives the same tables and the same box.
+  const std::string& carpeta = fuzz::CarpetaTemporal();
+  {
+    std::ofstream f(carpeta + "/Jugadores.dat", std::ios::binary | std::ios::trunc);
+    f.write(contenido.data(), static_cast<std::streamsize>(contenido.size()));
+  }
+  *segunda = mus::Modulo{};
+  COMPROBAR(mus::CargarJugadores(*segunda, carpeta).Texto() == r.Texto());
   COMPROBAR(Iguales(*primera, *segunda));
   return 0;
 }

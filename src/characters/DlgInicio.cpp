@@ -19,21 +19,42 @@ bool DlgInicio::Cargar() {
         "su ejecución.");
     return false;
   }
-  std::string contenido;
-  if (LeerArchivo(ruta, contenido)) {
-    const auto lineas = PartirLineas(DesdeWindows1252(contenido));
-    int n = 0;
-    for (size_t i = 0; i < lineas.size(); ++i) {
-      if (!Contiene(lineas[i], "Datos>")) continue;
-      if (++i >= lineas.size()) break;
-      const std::string nombre = lineas[i];
-      // Numbered as the table's loader numbers them; it holds no more than its table.
-      if (++n > MaxJugadores) break;
-      if (Contiene(nombre, "Default")) continue;
-      for (Lista& l : Combo) l.entradas.push_back({CortarCaracteres(Recortar(nombre), 100), n});
-      i += 2;
-      if (i < lineas.size()) Historias[n] = CortarCaracteres(Recortar(lineas[i]), 200);
-    }
+  // Line by line, so that a file of any size is read in bounded memory.
+  LectorLineas archivo(ruta, 64 * 1024);
+  LectorWindows1252 conversor;
+  auto leer = [&](std::string& linea) {
+    if (!archivo.Siguiente(linea)) return false;
+    linea = conversor.Convertir(linea);
+    return true;
+  };
+  bool personajes = false;  // a block was found
+  int n = 0;
+  std::string linea;
+  // "Datos>" is ASCII, which the code page keeps as it is: the marker is looked for in the
+  // bytes, and only the lines kept are converted.
+  while (archivo.Siguiente(linea)) {
+    if (!Contiene(linea, "Datos>")) continue;
+    personajes = true;
+    std::string nombre;
+    if (!leer(nombre)) break;
+    // Numbered as the table's loader numbers them; it holds no more than its table.
+    if (++n > MaxJugadores) break;
+    if (Contiene(nombre, "Default")) continue;
+    for (Lista& l : Combo) l.entradas.push_back({CortarCaracteres(Recortar(nombre), 100), n});
+    std::string historia;
+    if (leer(historia) && leer(historia)) Historias[n] = CortarCaracteres(Recortar(historia), 200);
+  }
+  // A file that cannot be read, or holds no character at all, would leave only "Aleatorio",
+  // whose OK then finds no one free: better to say what is wrong with the file.
+  if (archivo.Error() != 0 || !personajes) {
+    ui_.Informacion(
+        (archivo.Error() != 0
+             ? "No se puede leer el archivo con los datos de los personajes (Jugadores.dat): " +
+                   MotivoLectura(archivo.Error()) + "."
+             : std::string("El archivo con los datos de los personajes (Jugadores.dat) está "
+                           "vacío o no contiene ningún personaje.")) +
+        " El programa va a terminar su ejecución.");
+    return false;
   }
   std::string nombre = LeerUltimoJugador(carpetas_.ajustes);
   if (!nombre.empty()) Text2 = nombre;

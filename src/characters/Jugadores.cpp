@@ -1,5 +1,7 @@
 #include "characters/Jugadores.h"
 
+#include <algorithm>
+
 #include "comun/Numero.h"
 #include "comun/Texto.h"
 
@@ -22,35 +24,36 @@ std::string ResultadoCarga::Texto() const {
   return t;
 }
 
-ResultadoCarga CargarJugadoresDe(Modulo& m, const std::string& contenido) {
+namespace {
+
+// A line kept by the file reader is long enough for any name or phrase.
+constexpr size_t kMaxLineaJugadores = 64 * 1024;
+
+// The loader over any source of lines: `leer(linea)` gives the next line and false at the
+// end; `texto(linea, n, recortar)` is the text stored from a line: its first n characters,
+// after the surrounding spaces when `recortar`. Markers are found in the line as it comes:
+// ">" and the keys are ASCII, which the code page keeps as it is.
+template <typename Leer, typename Texto>
+ResultadoCarga Cargar(Modulo& m, Leer leer, Texto texto, const int& invalidos) {
   ResultadoCarga r;
-  int invalidos = 0;
-  const std::vector<std::string> lineas = PartirLineas(DesdeWindows1252(contenido, &invalidos));
-  if (invalidos > 0)
-    r.avisos.push_back(std::to_string(invalidos) +
-                       " caracteres no válidos, sustituidos por \xEF\xBF\xBD.");
   int n = 0, situacion = 1, slot = 0;
   int sueltas = 0;        // phrase lines before the first block
   int sobrantes = 0;      // blocks past the last entry of the table
   bool cortado = false;   // a block cut short by the end of the file
-  size_t i = 0;
   auto siguiente = [&](std::string& destino) {
-    if (i < lineas.size()) {
-      destino = lineas[i++];
-      return true;
-    }
+    if (leer(destino)) return true;
     cortado = true;
     return false;
   };
-  while (i < lineas.size()) {
-    const std::string& linea = lineas[i++];
+  std::string linea;
+  while (leer(linea)) {
     size_t marca = linea.find('>');
     if (marca == std::string::npos) {
       if (n == 0 || n > MaxJugadores) {
         if (n == 0) ++sueltas;
         continue;
       }
-      m.Mensajes[n][situacion][slot] = CortarCaracteres(Recortar(linea), 100);
+      m.Mensajes[n][situacion][slot] = texto(linea, 100, true);
       if (slot < 3) ++slot;
       continue;
     }
@@ -65,14 +68,18 @@ ResultadoCarga CargarJugadoresDe(Modulo& m, const std::string& contenido) {
         continue;
       }
       Jugador& j = m.Jugadores[n];
-      j.Nombre = CortarCaracteres(Recortar(nombre), 100);
-      j.Ordaguero = LeerNumero(CortarCaracteres(ordaguero, 3));
-      j.Historia = CortarCaracteres(Recortar(historia), 200);
+      j.Nombre = texto(nombre, 100, true);
+      j.Ordaguero = LeerNumero(texto(ordaguero, 3, false));
+      j.Historia = texto(historia, 200, true);
       if (!completo) break;
     } else if (int c = CodigoSituacion(clave)) {
       situacion = c;
     }
   }
+  if (invalidos > 0)
+    r.avisos.insert(r.avisos.begin(),
+                    std::to_string(invalidos) +
+                        " caracteres no válidos, sustituidos por \xEF\xBF\xBD.");
   if (sueltas > 0)
     r.avisos.push_back(std::to_string(sueltas) +
                        " líneas antes del primer personaje, que no se han usado.");
@@ -83,17 +90,59 @@ ResultadoCarga CargarJugadoresDe(Modulo& m, const std::string& contenido) {
   return r;
 }
 
+}  // namespace
+
+ResultadoCarga CargarJugadoresDe(Modulo& m, const std::string& contenido) {
+  int invalidos = 0;
+  const std::vector<std::string> lineas = PartirLineas(DesdeWindows1252(contenido, &invalidos));
+  size_t i = 0;
+  return Cargar(
+      m,
+      [&](std::string& linea) {
+        if (i >= lineas.size()) return false;
+        linea = lineas[i++];
+        return true;
+      },
+      [](const std::string& linea, size_t n, bool recortar) {
+        return CortarCaracteres(recortar ? Recortar(linea) : linea, n);
+      },
+      invalidos);
+}
+
 ResultadoCarga CargarJugadores(Modulo& m, const std::string& carpeta) {
-  std::string contenido;
-  const std::string ruta = RutaEn(carpeta, "Jugadores.dat");
-  // A folder of that name opens as a stream but reads nothing: only a file will do.
-  if (!ExisteArchivo(ruta) || !LeerArchivo(ruta, contenido)) {
+  // Read line by line: a file of any size loads in bounded memory, and a line too long for
+  // any name or phrase keeps only its start.
+  LectorLineas archivo(RutaEn(carpeta, "Jugadores.dat"), kMaxLineaJugadores);
+  if (archivo.Error() != 0) {
     ResultadoCarga r;
     r.abierto = false;
     r.avisos.push_back("No se ha podido leer el archivo; los personajes se quedan como estaban.");
     return r;
   }
-  return CargarJugadoresDe(m, contenido);
+  LectorWindows1252 conversor;
+  int invalidos = 0;
+  ResultadoCarga r = Cargar(
+      m,
+      [&](std::string& linea) {
+        if (!archivo.Siguiente(linea)) return false;
+        invalidos += conversor.Invalidos(linea);
+        // A ">" past the kept start still makes the line a marker (of no known key).
+        if (archivo.MayorTrasCorte() && linea.find('>') == std::string::npos) linea += '>';
+        return true;
+      },
+      // One byte is one character: only the bytes kept are converted.
+      [&](const std::string& linea, size_t n, bool recortar) {
+        size_t a = 0, b = linea.size();
+        if (recortar) {
+          a = linea.find_first_not_of(' ');
+          if (a == std::string::npos) return std::string();
+          b = linea.find_last_not_of(' ') + 1;
+        }
+        return conversor.Convertir(linea.substr(a, std::min(n, b - a)));
+      },
+      invalidos);
+  if (archivo.Error() != 0) r.avisos.push_back("No se ha podido leer el archivo hasta el final.");
+  return r;
 }
 
 }  // namespace mus

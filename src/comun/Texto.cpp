@@ -1,9 +1,13 @@
 #include "comun/Texto.h"
 
 #include <iconv.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -66,11 +70,10 @@ std::string RellenarCaracteres(const std::string& s, size_t n) {
 
 namespace {
 
-// One conversion through iconv; bytes it refuses are replaced by `sustituto`.
-std::string Convertir(const char* desde, const char* hacia, const std::string& entrada,
-                      const std::string& sustituto, int* invalidos) {
-  iconv_t cd = iconv_open(hacia, desde);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return entrada;
+// One conversion through an open iconv descriptor; bytes it refuses are replaced by
+// `sustituto`.
+std::string ConvertirCon(iconv_t cd, const char* desde, const std::string& entrada,
+                         const std::string& sustituto, int* invalidos) {
   std::string salida;
   salida.reserve(entrada.size() * 2);
   char buf[1024];
@@ -94,14 +97,66 @@ std::string Convertir(const char* desde, const char* hacia, const std::string& e
       if (invalidos) ++*invalidos;
     }
   }
+  return salida;
+}
+
+std::string Convertir(const char* desde, const char* hacia, const std::string& entrada,
+                      const std::string& sustituto, int* invalidos) {
+  iconv_t cd = iconv_open(hacia, desde);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return entrada;
+  std::string salida = ConvertirCon(cd, desde, entrada, sustituto, invalidos);
   iconv_close(cd);
   return salida;
+}
+
+bool EsAscii(const std::string& s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
 }
 
 }  // namespace
 
 std::string DesdeWindows1252(const std::string& bytes, int* invalidos) {
   return Convertir("WINDOWS-1252", "UTF-8", bytes, "\xEF\xBF\xBD", invalidos);
+}
+
+// The code page is one byte a character: iconv is asked once for each of the 128 bytes
+// above ASCII, and the lines are then converted through that table.
+LectorWindows1252::LectorWindows1252() {
+  iconv_t cd = iconv_open("UTF-8", "WINDOWS-1252");
+  for (int b = 0x80; b < 0x100; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    int invalido = 0;
+    tabla_[b - 0x80] =
+        cd == reinterpret_cast<iconv_t>(-1)
+            ? DesdeWindows1252(byte, &invalido)
+            : ConvertirCon(cd, "WINDOWS-1252", byte, "\xEF\xBF\xBD", &invalido);
+    invalido_[b] = invalido > 0;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+  }
+  if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+}
+
+int LectorWindows1252::Invalidos(const std::string& bytes) const {
+  int n = 0;
+  for (unsigned char c : bytes) n += invalido_[c];  // no branch: lines may be any bytes
+  return n;
+}
+
+std::string LectorWindows1252::Convertir(const std::string& bytes, int* invalidos) {
+  if (EsAscii(bytes)) return bytes;
+  std::string r;
+  r.reserve(bytes.size() * 2);
+  for (unsigned char c : bytes) {
+    if (c < 0x80) {
+      r += static_cast<char>(c);
+    } else {
+      r += tabla_[c - 0x80];
+      if (invalidos && invalido_[c]) ++*invalidos;
+    }
+  }
+  return r;
 }
 
 std::string HaciaWindows1252(const std::string& utf8) {
@@ -132,6 +187,93 @@ std::string RutaEn(const std::string& carpeta, const std::string& archivo) {
   if (carpeta.empty()) return archivo;
   if (carpeta.back() == '/') return carpeta + archivo;
   return carpeta + "/" + archivo;
+}
+
+LectorLineas::LectorLineas(const std::string& ruta, size_t maxLinea) : maxLinea_(maxLinea) {
+  // O_NONBLOCK so that a FIFO in the file's place does not wait for a writer; only a
+  // regular file is read.
+  fd_ = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) {
+    error_ = errno;
+    return;
+  }
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0)
+    error_ = errno;
+  else if (S_ISDIR(st.st_mode))
+    error_ = EISDIR;
+  else if (!S_ISREG(st.st_mode))
+    error_ = EINVAL;
+  if (error_ != 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+LectorLineas::~LectorLineas() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool LectorLineas::Siguiente(std::string& linea) {
+  linea.clear();
+  cortada_ = false;
+  mayorTrasCorte_ = false;
+  bool algo = false;
+  while (true) {
+    if (pos_ == fin_ && !Llenar()) return algo;
+    // The rest of this line in the buffer, up to its ending.
+    const char* p = buffer_.data() + pos_;
+    const char* fin = buffer_.data() + fin_;
+    const char* f = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(fin - p)));
+    if (f == nullptr) f = fin;
+    if (const void* cr = std::memchr(p, '\r', static_cast<size_t>(f - p)))
+      f = static_cast<const char*>(cr);
+    if (f > p) {
+      algo = true;
+      const size_t n = static_cast<size_t>(f - p);
+      const size_t cabe = std::min(n, maxLinea_ - linea.size());
+      linea.append(p, cabe);
+      if (cabe < n) {
+        cortada_ = true;
+        if (std::memchr(p + cabe, '>', n - cabe) != nullptr) mayorTrasCorte_ = true;
+      }
+    }
+    pos_ = static_cast<size_t>(f - buffer_.data());
+    if (f == fin) continue;
+    const bool cr = *f == '\r';
+    ++pos_;
+    // CR LF ends one line, even when the buffer ends between them.
+    if (cr && (pos_ < fin_ || Llenar()) && buffer_[pos_] == '\n') ++pos_;
+    return true;
+  }
+}
+
+bool LectorLineas::Llenar() {
+  if (fd_ < 0 || error_ != 0) return false;
+  ssize_t n;
+  do n = ::read(fd_, buffer_.data(), buffer_.size());
+  while (n < 0 && errno == EINTR);
+  if (n < 0) error_ = errno;
+  if (n <= 0) return false;
+  pos_ = 0;
+  fin_ = static_cast<size_t>(n);
+  return true;
+}
+
+std::string MotivoLectura(int e) {
+  switch (e) {
+    case EACCES:
+    case EPERM:
+      return "no hay permiso de lectura";
+    case EISDIR:
+      return "es una carpeta";
+    case EINVAL:
+      return "no es un archivo normal";
+    case ENOENT:
+      return "no existe";
+    default:
+      return "error " + std::to_string(e) + " del sistema";
+  }
 }
 
 bool LeerArchivo(const std::string& ruta, std::string& contenido) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,12 +26,56 @@ std::string DesdeWindows1252(const std::string& bytes, int* invalidos = nullptr)
 // UTF-8 to Windows-1252; a character the code page cannot hold becomes "?".
 std::string HaciaWindows1252(const std::string& utf8);
 
+// The same conversion line after line, with one converter for all of them.
+class LectorWindows1252 {
+ public:
+  LectorWindows1252();
+  std::string Convertir(const std::string& bytes, int* invalidos = nullptr);
+  // How many bytes Convertir would replace by U+FFFD.
+  int Invalidos(const std::string& bytes) const;
+
+ private:
+  std::array<std::string, 128> tabla_;  // UTF-8 of the bytes 0x80..0xFF
+  std::array<uint8_t, 256> invalido_{};  // 1 for the bytes the code page leaves out
+};
+
 // Splits file contents into lines: CR LF, a lone CR and a lone LF all end a line; a last
 // line without an ending counts.
 std::vector<std::string> PartirLineas(const std::string& contenido);
 
 // Path of a file in the program's folder.
 std::string RutaEn(const std::string& carpeta, const std::string& archivo);
+
+// A file read line by line, as PartirLineas splits it, in bounded memory: only a regular
+// file is read, and a line keeps its first `maxLinea` bytes (the rest is read and dropped).
+class LectorLineas {
+ public:
+  LectorLineas(const std::string& ruta, size_t maxLinea);
+  ~LectorLineas();
+  LectorLineas(const LectorLineas&) = delete;
+  LectorLineas& operator=(const LectorLineas&) = delete;
+
+  // The next line without its ending; false at the end of the file or after an error.
+  bool Siguiente(std::string& linea);
+  // errno of a failed open or read (EINVAL: not a regular file), 0 while all is well.
+  int Error() const { return error_; }
+  // The last line was longer than maxLinea; and a ">" was among the bytes dropped.
+  bool Cortada() const { return cortada_; }
+  bool MayorTrasCorte() const { return mayorTrasCorte_; }
+
+ private:
+  bool Llenar();  // reads the next stretch of the file into the buffer; false at the end
+
+  int fd_ = -1;
+  int error_ = 0;
+  size_t maxLinea_;
+  std::array<char, 65536> buffer_{};
+  size_t pos_ = 0, fin_ = 0;
+  bool cortada_ = false, mayorTrasCorte_ = false;
+};
+
+// Why a file could not be read (an errno of LectorLineas), in the program's language.
+std::string MotivoLectura(int e);
 
 // Whole-file read; false when the file cannot be opened.
 bool LeerArchivo(const std::string& ruta, std::string& contenido);
