@@ -37,9 +37,9 @@ template <typename Leer, typename Texto>
 ResultadoCarga Cargar(Modulo& m, Leer leer, Texto texto, const int& invalidos) {
   ResultadoCarga r;
   int n = 0, situacion = 1, slot = 0;
-  int sueltas = 0;        // phrase lines before the first block
-  int sobrantes = 0;      // blocks past the last entry of the table
-  bool cortado = false;   // a block cut short by the end of the file
+  int sueltas = 0;       // phrase lines before the first block
+  int sobrantes = 0;     // blocks past the last entry of the table
+  bool cortado = false;  // a block cut short by the end of the file
   auto siguiente = [&](std::string& destino) {
     if (leer(destino)) return true;
     cortado = true;
@@ -77,9 +77,8 @@ ResultadoCarga Cargar(Modulo& m, Leer leer, Texto texto, const int& invalidos) {
     }
   }
   if (invalidos > 0)
-    r.avisos.insert(r.avisos.begin(),
-                    std::to_string(invalidos) +
-                        " caracteres no válidos, sustituidos por \xEF\xBF\xBD.");
+    r.avisos.insert(r.avisos.begin(), std::to_string(invalidos) +
+                                          " caracteres no válidos, sustituidos por \xEF\xBF\xBD.");
   if (sueltas > 0)
     r.avisos.push_back(std::to_string(sueltas) +
                        " líneas antes del primer personaje, que no se han usado.");

@@ -1,11 +1,17 @@
 #include "characters/MusIni.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "comun/Numero.h"
@@ -15,11 +21,72 @@ namespace mus {
 
 namespace {
 
+// Far more than any line of the file needs; a line is never held longer than this.
+constexpr size_t kMaxLineaIni = 64 * 1024;
+
+// The first five lines of the file (no more are ever used), read in bounded memory.
+struct Leido {
+  bool existe = false;
+  int error = 0;         // errno of a file that exists but could not be read
+  bool cortada = false;  // a line was longer than kMaxLineaIni (index in `larga`)
+  size_t larga = 0;
+  std::vector<std::string> lineas;
+};
+
+Leido LeerIni(const std::string& ruta) {
+  Leido r;
+  if (!ExisteArchivo(ruta)) return r;
+  r.existe = true;
+  LectorLineas archivo(ruta, kMaxLineaIni);
+  std::string linea;
+  while (r.lineas.size() < 5 && archivo.Siguiente(linea)) {
+    if (archivo.Cortada() && !r.cortada) {
+      r.cortada = true;
+      r.larga = r.lineas.size();
+    }
+    r.lineas.push_back(linea);
+  }
+  r.error = archivo.Error();
+  return r;
+}
+
 std::optional<std::vector<std::string>> Lineas(const std::string& carpeta) {
-  std::string contenido;
-  const std::string ruta = RutaEn(carpeta, "mus.ini");
-  if (!ExisteArchivo(ruta) || !LeerArchivo(ruta, contenido)) return std::nullopt;
-  return PartirLineas(contenido);
+  Leido l = LeerIni(RutaEn(carpeta, "mus.ini"));
+  if (!l.existe || l.error != 0) return std::nullopt;
+  return std::move(l.lineas);
+}
+
+// Removes what saves killed half-way left: the temporary files of this program's pattern
+// (".mus.ini." and six letters or digits), regular and the user's own, that no running save
+// holds locked.
+void LimpiarTemporales(const std::string& carpeta) {
+  DIR* d = ::opendir(carpeta.c_str());
+  if (d == nullptr) return;
+  const int dfd = ::dirfd(d);
+  static const std::string prefijo = ".mus.ini.";
+  while (const dirent* e = ::readdir(d)) {
+    const std::string nombre = e->d_name;
+    if (nombre.size() != prefijo.size() + 6 || nombre.compare(0, prefijo.size(), prefijo) != 0 ||
+        !std::all_of(nombre.begin() + static_cast<long>(prefijo.size()), nombre.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0; }))
+      continue;
+    const int fd = ::openat(dfd, nombre.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlinkat(dfd, nombre.c_str(), 0);
+    ::close(fd);
+  }
+  ::closedir(d);
+}
+
+// The folder's own entry on disk, so that a rename in it survives a power cut.
+void SincronizarCarpeta(const std::string& carpeta) {
+  const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 // The reason of a failed write, in the program's language.
@@ -61,9 +128,30 @@ std::string LeerUltimoJugador(const std::string& carpeta) {
 
 bool GuardarUltimoJugador(const std::string& carpeta, const std::string& nombre,
                           std::string* error) {
-  const std::string ruta = RutaEn(carpeta, "mus.ini");
-  auto lineas = Lineas(carpeta);
-  if (!lineas) return true;  // no file: nothing to keep the name in
+  std::string ruta = RutaEn(carpeta, "mus.ini");
+  // A link stays a link: the file it points to is the one rewritten, in its own folder.
+  std::string destino = carpeta;
+  if (struct stat l{}; ::lstat(ruta.c_str(), &l) == 0 && S_ISLNK(l.st_mode)) {
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(ruta.c_str(), nullptr), &std::free);
+    if (!real) return true;  // a broken link: no file to keep the name in
+    ruta = real.get();
+    destino = ruta.substr(0, ruta.find_last_of('/'));
+    if (destino.empty()) destino = "/";
+  }
+  Leido leido = LeerIni(ruta);
+  if (!leido.existe) return true;  // no file: nothing to keep the name in
+  if (leido.error != 0) {
+    if (error) *error = "no se puede leer " + ruta + ": " + MotivoLectura(leido.error);
+    return false;
+  }
+  // A line cut on reading would go back cut: better to keep the file as it is.
+  if (leido.cortada && leido.larga != 3) {
+    if (error)
+      *error = "la línea " + std::to_string(leido.larga + 1) + " de " + ruta +
+               " es demasiado larga: más de " + std::to_string(kMaxLineaIni) + " bytes";
+    return false;
+  }
+  std::vector<std::string>* lineas = &leido.lineas;
   lineas->resize(std::max<size_t>(lineas->size(), 5));
   std::string contenido;
   for (int i = 0; i < 5; ++i) {
@@ -78,9 +166,12 @@ bool GuardarUltimoJugador(const std::string& carpeta, const std::string& nombre,
     if (error) *error = que + ": " + Motivo(errno);
     return false;
   };
-  std::string temporal = RutaEn(carpeta, ".mus.ini.XXXXXX");
+  LimpiarTemporales(destino);
+  std::string temporal = RutaEn(destino, ".mus.ini.XXXXXX");
   int fd = ::mkstemp(temporal.data());
-  if (fd < 0) return falla("no se puede crear un archivo en " + carpeta);
+  if (fd < 0) return falla("no se puede crear un archivo en " + destino);
+  // Held until the file is renamed or removed: another save does not take it for stale.
+  ::flock(fd, LOCK_EX);
   struct stat st {};
   if (::stat(ruta.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
   const char* p = contenido.data();
@@ -112,6 +203,7 @@ bool GuardarUltimoJugador(const std::string& carpeta, const std::string& nombre,
     errno = e;
     return falla("no se puede reemplazar " + ruta);
   }
+  SincronizarCarpeta(destino);
   return true;
 }
 

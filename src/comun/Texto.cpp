@@ -1,7 +1,7 @@
 #include "comun/Texto.h"
 
-#include <iconv.h>
 #include <fcntl.h>
+#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,10 +128,9 @@ LectorWindows1252::LectorWindows1252() {
   for (int b = 0x80; b < 0x100; ++b) {
     const std::string byte(1, static_cast<char>(b));
     int invalido = 0;
-    tabla_[b - 0x80] =
-        cd == reinterpret_cast<iconv_t>(-1)
-            ? DesdeWindows1252(byte, &invalido)
-            : ConvertirCon(cd, "WINDOWS-1252", byte, "\xEF\xBF\xBD", &invalido);
+    tabla_[b - 0x80] = cd == reinterpret_cast<iconv_t>(-1)
+                           ? DesdeWindows1252(byte, &invalido)
+                           : ConvertirCon(cd, "WINDOWS-1252", byte, "\xEF\xBF\xBD", &invalido);
     invalido_[b] = invalido > 0;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
   }
@@ -271,6 +270,8 @@ std::string MotivoLectura(int e) {
       return "no es un archivo normal";
     case ENOENT:
       return "no existe";
+    case EIO:
+      return "error de entrada/salida";
     default:
       return "error " + std::to_string(e) + " del sistema";
   }

@@ -35,7 +35,7 @@ class LectorWindows1252 {
   int Invalidos(const std::string& bytes) const;
 
  private:
-  std::array<std::string, 128> tabla_;  // UTF-8 of the bytes 0x80..0xFF
+  std::array<std::string, 128> tabla_;   // UTF-8 of the bytes 0x80..0xFF
   std::array<uint8_t, 256> invalido_{};  // 1 for the bytes the code page leaves out
 };
 

@@ -3,9 +3,11 @@
 // the match format from that file.
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -506,6 +508,151 @@ TEST(LeerFormatoPartida, SinMusIniQuedanLosValores) {
   EXPECT_EQ(f.mesa().JuegosVaca, 1);
   EXPECT_EQ(f.mesa().VacasPartida, 1);
   EXPECT_FALSE(carpeta.Existe("mus.ini"));
+}
+
+// ---- files that are not what they should be -------------------------------------------
+
+// Makes `nombre` in the folder a file that exists but cannot be read: no permissions for an
+// ordinary user; for root, who reads anything, a link to /proc/self/mem, which fails to read
+// at its start. `ruta` and `motivo` are what the program then reports.
+struct Ilegible {
+  std::string ruta, motivo;
+  Ilegible(const CarpetaTemporal& c, const std::string& nombre) {
+    fs::remove(c.ruta / nombre);
+    if (::geteuid() != 0) {
+      c.Escribir(nombre, "35\r\n3\r\n3\r\nAna> c\r\nx\r\n");
+      fs::permissions(c.ruta / nombre, fs::perms::none);
+      ruta = (c.ruta / nombre).string();
+      motivo = "no hay permiso de lectura";
+    } else {
+      fs::create_symlink("/proc/self/mem", c.ruta / nombre);
+      ruta = "/proc/" + std::to_string(::getpid()) + "/mem";
+      motivo = "error de entrada/salida";
+    }
+  }
+};
+
+TEST(DlgInicio, UnJugadoresDatInservibleAvisaYTermina) {
+  static const char kBinario[] =
+      "\x7F"
+      "ELF\x02\x01\x01\0\0\0\x81\x8D\xFF\r\n\0Dat\0os>";
+  const std::string vacio =
+      "El archivo con los datos de los personajes (Jugadores.dat) está vacío o no contiene "
+      "ningún personaje. El programa va a terminar su ejecución.";
+  const std::pair<std::string, std::string> casos[] = {
+      {"", vacio},
+      {std::string(kBinario, sizeof kBinario - 1), vacio},
+      {"Una nota sin bloques\r\nQMus>\r\nHola\r\n", vacio},
+  };
+  for (const auto& [contenido, aviso] : casos) {
+    CarpetaTemporal c(kCasos);
+    c.Escribir("Jugadores.dat", contenido);
+    Dialogo x(c.str());
+    EXPECT_FALSE(x.d.Cargar());
+    EXPECT_EQ(Vistas(x.ui.cajas), Vistas(std::vector<Caja>{Aviso(aviso)}));
+  }
+  CarpetaTemporal c(kCasos);
+  Ilegible ilegible(c, "Jugadores.dat");
+  Dialogo x(c.str());
+  EXPECT_FALSE(x.d.Cargar());
+  EXPECT_EQ(Vistas(x.ui.cajas),
+            Vistas(std::vector<Caja>{
+                Aviso("No se puede leer el archivo con los datos de los personajes "
+                      "(Jugadores.dat): " +
+                      ilegible.motivo + ". El programa va a terminar su ejecución.")}));
+  // Only the two default voices: the lists hold "Aleatorio" alone, as the file says.
+  CarpetaTemporal voces(kCasos);
+  voces.Escribir("Jugadores.dat", kVoces);
+  Dialogo y(voces.str());
+  EXPECT_TRUE(y.d.Cargar());
+  EXPECT_EQ(y.d.Combo[0].entradas, (Entradas{{"Aleatorio", 0}}));
+}
+
+TEST(MusIni, UnMusIniIlegibleAlAceptarLoDiceUnaVez) {
+  CarpetaTemporal copia(kCasos);
+  Ilegible ilegible(copia, "mus.ini");
+  Aceptado a = AceptarCon(copia, "Ana");
+  EXPECT_EQ(a.nombreJugador, "Ana");
+  EXPECT_EQ(Vistas(a.cajas),
+            Vistas(std::vector<Caja>{Aviso("No se ha podido guardar su nombre en mus.ini (no se "
+                                           "puede leer " +
+                                           ilegible.ruta + ": " + ilegible.motivo +
+                                           "). La partida sigue.")}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(copia.ruta), fs::directory_iterator()), 2);
+}
+
+TEST(MusIni, UnaLineaLarguisimaNoSeGuardaCortada) {
+  const std::string larga(70000, '7');
+  for (int linea : {1, 4, 5}) {
+    SCOPED_TRACE(linea);
+    std::vector<std::string> l = {"35", "3", "3", "Pepe> c", "libre"};
+    l[linea - 1] = larga;
+    const std::string ini = l[0] + "\r\n" + l[1] + "\r\n" + l[2] + "\r\n" + l[3] + "\r\n" + l[4];
+    CarpetaTemporal copia(kCasos);
+    copia.Escribir("mus.ini", ini);
+    Aceptado a = AceptarCon(copia, "Ana");
+    if (linea == 4) {  // the line that is rewritten anyway
+      EXPECT_TRUE(a.cajas.empty());
+      EXPECT_EQ(a.ini, "35\r\n3\r\n3\r\nAna> Nombre del \xFAltimo jugador\r\nlibre\r\n");
+    } else {
+      EXPECT_EQ(Vistas(a.cajas),
+                Vistas(std::vector<Caja>{
+                    Aviso("No se ha podido guardar su nombre en mus.ini (la línea " +
+                          std::to_string(linea) + " de " + (copia.ruta / "mus.ini").string() +
+                          " es demasiado larga: más de 65536 bytes). La partida sigue.")}));
+      EXPECT_EQ(a.ini, ini);
+    }
+  }
+}
+
+TEST(MusIni, OkBorraLosTemporalesQueDejoUnGuardadoInterrumpido) {
+  CarpetaTemporal copia(kCasos);
+  copia.Escribir(".mus.ini.a1B2c3", "35\r\n");  // left by a save killed half-way
+  copia.Escribir(".mus.ini.Zz9yY8", "");
+  // Not the program's own, or still in use: they stay.
+  copia.Escribir(".mus.ini.abc", "x");
+  copia.Escribir(".mus.ini.abcdefg", "x");
+  copia.Escribir("mus.ini.abc123", "x");
+  fs::create_directory(copia.ruta / ".mus.ini.carpet");
+  copia.Escribir(".mus.ini.ocupa1", "x");
+  const int ocupado = ::open((copia.ruta / ".mus.ini.ocupa1").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(ocupado, LOCK_EX), 0);  // as a save running in another copy of the game
+  Aceptado a = AceptarCon(copia, "Ana");
+  ::close(ocupado);
+  EXPECT_TRUE(a.cajas.empty());
+  std::vector<std::string> quedan;
+  for (const auto& e : fs::directory_iterator(copia.ruta)) quedan.push_back(e.path().filename());
+  std::sort(quedan.begin(), quedan.end());
+  EXPECT_EQ(quedan, (std::vector<std::string>{".mus.ini.abc", ".mus.ini.abcdefg", ".mus.ini.carpet",
+                                              ".mus.ini.ocupa1", "Jugadores.dat", "mus.ini",
+                                              "mus.ini.abc123"}));
+}
+
+TEST(MusIni, UnMusIniEnlazadoSigueSiendoUnEnlace) {
+  CarpetaTemporal copia(kCasos), otra;
+  fs::create_directory(otra.ruta / "ajustes");
+  const fs::path destino = otra.ruta / "ajustes" / "mis-ajustes.ini";
+  fs::rename(copia.ruta / "mus.ini", destino);
+  // A link to a link: the file at the end of both is the one rewritten.
+  fs::create_symlink(destino, otra.ruta / "enlace.ini");
+  fs::create_symlink(otra.ruta / "enlace.ini", copia.ruta / "mus.ini");
+  const std::string antes = CarpetaTemporal::LeerBytes(destino);
+  Aceptado a = AceptarCon(copia, "Ana");
+  EXPECT_TRUE(a.cajas.empty());
+  EXPECT_TRUE(fs::is_symlink(copia.ruta / "mus.ini"));
+  EXPECT_TRUE(fs::is_symlink(otra.ruta / "enlace.ini"));
+  EXPECT_NE(CarpetaTemporal::LeerBytes(destino), antes);
+  EXPECT_EQ(a.ini, CarpetaTemporal::LeerBytes(destino));
+  EXPECT_NE(a.ini.find("Ana> Nombre del \xFAltimo jugador\r\n"), std::string::npos);
+  // Nothing left beside the link or beside the file.
+  EXPECT_EQ(std::distance(fs::directory_iterator(copia.ruta), fs::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(destino.parent_path()), fs::directory_iterator()),
+            1);
+  // A broken link is as no file: nothing to keep the name in, nothing created.
+  fs::remove(destino);
+  Aceptado b = AceptarCon(copia, "Luis");
+  EXPECT_TRUE(b.cajas.empty());
+  EXPECT_FALSE(fs::exists(destino));
 }
 
 }  // namespace
