@@ -69,5 +69,23 @@ TEST(Robustez, ElNombreNoAdmiteElSignoMayorQue) {
   EXPECT_EQ(c.Esperar(), 0);
 }
 
+TEST(Robustez, UnJugadoresDatVacioOBinarioAvisaYTermina) {
+  const std::string aviso = Informacion(
+      "El archivo con los datos de los personajes (Jugadores.dat) está vacío o no contiene "
+      "ningún personaje. El programa va a terminar su ejecución.");
+  for (const std::string& contenido : {std::string(), std::string("\x7f"
+                                                                  "ELF\0\x81\xff\r\n",
+                                                                  8)}) {
+    Carpeta carpeta("e2e");
+    std::ofstream(fs::path(carpeta.ruta) / "Jugadores.dat", std::ios::binary | std::ios::trunc)
+        << contenido;
+    Cliente c(carpeta, 1);
+    EXPECT_EQ(c.Lineas(2), (std::vector<std::string>{aviso, kFin}));
+    EXPECT_TRUE(c.SinMasSalida());
+    EXPECT_EQ(c.Esperar(), 0);
+    EXPECT_EQ(carpeta.Leer("mus.ini"), Carpeta::Fixture("e2e", "mus.ini"));
+  }
+}
+
 }  // namespace
 }  // namespace e2e

@@ -100,6 +100,43 @@ TEST(AplicacionQt, ALongNameFromMusIniShowsWhole) {
   EXPECT_EQ(app.Inicio()->Text2()->text(), QString::fromUtf8("María de los Remedios García"));
 }
 
+// mus.ini ends the name at ">": the box does not take one, typed or pasted, and says so.
+TEST(AplicacionQt, TheNameBoxRefusesTheGreaterThanSign) {
+  Carpeta carpeta;
+  AplicacionQt app(En(carpeta));
+  Contestador contestador;
+  ASSERT_TRUE(app.Empezar());
+  QLineEdit* nombre = app.Inicio()->Text2();
+  EXPECT_EQ(nombre->toolTip(), QString::fromUtf8("El nombre no puede llevar el signo «>»."));
+  nombre->setFocus();
+  nombre->selectAll();
+  QTest::keyClicks(nombre, "Pe>pe >");
+  EXPECT_EQ(nombre->text(), "Pepe ");
+  nombre->selectAll();
+  nombre->insert("Ana>Luis");  // as a paste: refused whole
+  EXPECT_EQ(nombre->text(), "Pepe ");
+}
+
+// An empty or binary Jugadores.dat: a box that says what is wrong with it, then the end.
+TEST(AplicacionQt, AnUnusableJugadoresDatIsToldAndTheProgramEnds) {
+  for (const QByteArray& contenido : {QByteArray(), QByteArray("\x7f"
+                                                               "ELF\0\0\x81\xff",
+                                                               8)}) {
+    Carpeta carpeta;
+    carpeta.Escribir("Jugadores.dat", contenido);
+    AplicacionQt app(En(carpeta));
+    Contestador contestador;
+    EXPECT_FALSE(app.Empezar());
+    EXPECT_EQ(Describir(contestador.cajas),
+              std::vector<std::string>{
+                  "informacion [Mus] [El archivo con los datos de los personajes (Jugadores.dat) "
+                  "está vacío o no contiene ningún personaje. El programa va a terminar su "
+                  "ejecución.] panel []"});
+    EXPECT_EQ(app.Inicio(), nullptr);
+    EXPECT_EQ(app.Mesa(), nullptr);
+  }
+}
+
 TEST(AplicacionQt, TheStartDialogDrawsItsLogicAndItsOkOpensTheTable) {
   Carpeta carpeta;
   AplicacionQt app(En(carpeta));

@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -94,6 +96,10 @@ VentanaInicio::VentanaInicio(DlgInicio& logica, QWidget* parent)
   // No maximum length on the box itself: a longer name read from mus.ini shows whole, and
   // what is typed is cut to 20 characters by the dialog's logic.
   text2_->setText(EnPantalla(logica_.Text2));
+  // mus.ini ends the name at ">": a name holding one would come back cut at the next start.
+  text2_->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^>]*")), text2_));
+  text2_->setToolTip(QString::fromUtf8("El nombre no puede llevar el signo «>»."));
   etiquetaNombre->setBuddy(text2_);
   connect(text2_, &QLineEdit::textEdited, this, [this](const QString& texto) {
     logica_.CambiarNombre(DePantalla(texto));
