@@ -57,12 +57,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   COMPROBAR(fuzz::EsUtf8(ultimo) && fuzz::SinEspaciosAlRededor(ultimo));
   COMPROBAR(ultimo.find('>') == std::string::npos);
 
-  std::string error;
-  COMPROBAR(mus::GuardarUltimoJugador(carpeta, nombre, &error));
-
-  // Five lines, each ended by CR LF; lines 1, 2, 3 and 5 byte for byte as they were.
+  // Five lines, each ended by CR LF; lines 1, 2, 3 and 5 byte for byte as they were. A line
+  // to copy that is too long to be read whole makes the save refuse, leaving the file as it was.
   auto antes = fuzz::Lineas(contenido);
   if (antes.size() < 5) antes.resize(5);
+  bool larga = false;
+  for (int i : {0, 1, 2, 4}) larga = larga || antes[static_cast<size_t>(i)].size() > 65536;
+  std::string error;
+  if (larga) {
+    COMPROBAR(!mus::GuardarUltimoJugador(carpeta, nombre, &error));
+    COMPROBAR(Leer(ini) == contenido);
+    fs::remove(ini);
+    return 0;
+  }
+  COMPROBAR(mus::GuardarUltimoJugador(carpeta, nombre, &error));
   const std::string nuevo = Leer(ini);
   const auto despues = fuzz::Lineas(nuevo);
   COMPROBAR(despues.size() == 5);
