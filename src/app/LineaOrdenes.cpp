@@ -46,15 +46,17 @@ struct ValorNoValido {
   std::string texto;
 };
 
-// A whole number from 0 to `maximo`, digits only (no sign, no blanks).
+// A whole number from `minimo` to `maximo`, digits only (no sign, no blanks).
 unsigned long long Entero(const std::string& opcion, const std::string& texto,
-                          unsigned long long maximo) {
-  const std::string rango = "un número de 0 a " + std::to_string(maximo);
+                          unsigned long long minimo, unsigned long long maximo) {
+  const std::string rango =
+      "un número de " + std::to_string(minimo) + " a " + std::to_string(maximo);
   if (texto.empty()) throw ValorNoValido{opcion + " necesita " + rango};
   char* fin = nullptr;
   errno = 0;
   unsigned long long valor = std::strtoull(texto.c_str(), &fin, 10);
-  if (texto[0] < '0' || texto[0] > '9' || errno != 0 || *fin != '\0' || valor > maximo)
+  if (texto[0] < '0' || texto[0] > '9' || errno != 0 || *fin != '\0' || valor < minimo ||
+      valor > maximo)
     throw ValorNoValido{opcion + " necesita " + rango + ", no «" + texto + "»"};
   return valor;
 }
@@ -96,7 +98,7 @@ LecturaOrdenes LeerLineaOrdenes(int argc, const char* const* argv, std::ostream&
   app.add_option_function<std::string>(
          "--autojuego",
          [&](const std::string& v) {
-           o.manos = static_cast<long long>(Entero("--autojuego", v, LLONG_MAX));
+           o.manos = static_cast<long long>(Entero("--autojuego", v, 0, LLONG_MAX));
            o.modo = Opciones::Modo::Autojuego;
          },
          "el ordenador juega solo N manos y comprueba la mesa tras cada paso")
@@ -105,9 +107,24 @@ LecturaOrdenes LeerLineaOrdenes(int argc, const char* const* argv, std::ostream&
       ->trigger_on_parse()
       ->group(grupo);
   app.add_option_function<std::string>(
+         "--hilos",
+         [&](const std::string& v) {
+           o.hilos = static_cast<int>(Entero("--hilos", v, 1, 4096));
+         },
+         "con --autojuego, juega en H hilos (de partida, uno por núcleo)")
+      ->type_name("H")
+      ->expected(0, 1)
+      ->trigger_on_parse()
+      ->group(grupo);
+  app.add_flag_callback("--json", [&] { o.json = true; },
+                        "con --autojuego, escribe el resumen como un objeto JSON")
+      ->disable_flag_override()
+      ->trigger_on_parse()
+      ->group(grupo);
+  app.add_option_function<std::string>(
          "--semilla",
          [&](const std::string& v) {
-           o.semilla = static_cast<uint32_t>(Entero("--semilla", v, 0xFFFFFFFFull));
+           o.semilla = static_cast<uint32_t>(Entero("--semilla", v, 0, 0xFFFFFFFFull));
          },
          "siembra el azar con N en lugar de la hora: la misma partida cada vez")
       ->type_name("N")

@@ -47,7 +47,13 @@ int main(int argc, char** argv) {
     case mus::Opciones::Modo::Texto:
       return mus::EjecutarTexto(o, *mus::AbrirConsola());
     case mus::Opciones::Modo::Autojuego:
-      return mus::Autojuego(o.manos, o.semilla.value_or(1), o.carpetas, std::cout, std::cerr);
+      return mus::Autojuego({.manos = o.manos,
+                             .semilla = o.semilla.value_or(1),
+                             .hilos = o.hilos,
+                             .json = o.json,
+                             .progreso = ::isatty(STDERR_FILENO) == 1,
+                             .carpetas = o.carpetas},
+                            std::cout, std::cerr);
     case mus::Opciones::Modo::Ventanas:
       break;
   }

@@ -9,6 +9,7 @@
 #include "lances/Lances.h"
 #include "mesa/Cartas.h"
 #include "mesa/Modulo.h"
+#include "puertos/Observador.h"
 #include "puertos/Servicios.h"
 #include "scoring/Tanteo.h"
 
@@ -22,6 +23,7 @@ const std::string kCuantasMas = "¿Cuántas más envida?";
 void Envites_(Mesa& mesa, Contexto& ctx, const Lance& l) {
   mesa.Apuesta = 0;
   mesa.Text2 = l.encabezado;
+  if (ctx.observador) ctx.observador->LanceAbierto(l.indice);
   for (int i = 1; i <= 4; ++i) {
     int s = mesa.Orden[i];
     if (l.habla && !l.habla(mesa, s)) continue;
@@ -56,11 +58,13 @@ void Envites_(Mesa& mesa, Contexto& ctx, const Lance& l) {
         break;
     }
     if (apuesta) {
+      if (ctx.observador) ctx.observador->Envidado(l.indice);
       mesa.ParejaEnvida = static_cast<int16_t>(s % 2);
       Sumar16(mesa.Estado, 1);
       return;
     }
   }
+  if (ctx.observador) ctx.observador->LanceEnPaso(l.indice);
   Anadir(mesa, l.todosPasan);
   Sumar16(mesa.Estado, l.pasoTodosPasan);
 }
@@ -126,7 +130,8 @@ void Respuestas_(Mesa& mesa, Contexto& ctx, const Lance& l) {
   }
   if (rechazado) {
     int16_t a = envites == 0 ? int16_t{1} : envites;
-    Sumar16(mesa.Piedras[mesa.ParejaEnvida], a);
+    if (ctx.observador) ctx.observador->NoQuerido(l.indice);
+    PagarPiedras(mesa, ctx, l.indice, mesa.ParejaEnvida, a);
     MostrarTanteo(mesa);
     Anadir(mesa, "la pareja " + std::to_string(mesa.ParejaEnvida) + " se saca " +
                      std::to_string(a) + (a == 1 ? " piedra" : " piedras") + CRLF);
@@ -136,10 +141,12 @@ void Respuestas_(Mesa& mesa, Contexto& ctx, const Lance& l) {
     Anadir(mesa, l.aviso);
     Sumar16(mesa.Estado, l.pasoRespuesta);
   } else if (aceptado) {
+    if (ctx.observador) ctx.observador->Querido(l.indice);
     Anadir(mesa, "envite querido" + CRLF + l.aviso);
     Sumar16(mesa.Estado, l.pasoRespuesta);
   } else {
     int w = l.ganador(mesa);
+    if (ctx.observador) ctx.observador->OrdagoGanado(l.indice, w);
     MostrarCartas(mesa, ctx, -1);
     ctx.ui.Informacion(l.ordago + std::to_string(w));
     if (l.avisoTrasOrdago) Anadir(mesa, kContinuar);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "comun/Carpetas.h"
@@ -9,6 +10,8 @@ struct Modulo;
 class Servicios;
 class Reproductor;
 class Azar;
+class Observador;
+struct Mesa;
 
 // How a key press left the program: a step that ends the match may close the table (to
 // choose new players) or end the program, and then nothing after it may touch the table.
@@ -28,6 +31,10 @@ struct Contexto {
   Reproductor& mp1;
   Azar& azar;
   Carpetas carpetas;
+  Observador* observador = nullptr;  // self-play's statistics; none in a game
 };
+
+// Gives the pair stones for the lance and tells the observer how many it got.
+void PagarPiedras(Mesa& mesa, Contexto& ctx, int lance, int pareja, int16_t piedras);
 
 }  // namespace mus

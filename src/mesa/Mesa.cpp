@@ -1,7 +1,10 @@
 #include "mesa/Mesa.h"
 
+#include "comun/Numero.h"
 #include "comun/Texto.h"
+#include "mesa/Contexto.h"
 #include "mesa/Modulo.h"
+#include "puertos/Observador.h"
 
 namespace mus {
 
@@ -9,6 +12,12 @@ int Posicion(const Mesa& mesa, int seat) {
   for (int k = 1; k <= 4; ++k)
     if (mesa.Orden[k] == seat) return k;
   return 0;
+}
+
+void PagarPiedras(Mesa& mesa, Contexto& ctx, int lance, int pareja, int16_t piedras) {
+  int16_t antes = mesa.Piedras[pareja];
+  Sumar16(mesa.Piedras[pareja], piedras);
+  if (ctx.observador) ctx.observador->Piedras(lance, pareja, mesa.Piedras[pareja] - antes);
 }
 
 std::string NombreSeat(const Modulo& modulo, int seat) {

@@ -69,7 +69,7 @@ void ContarMano(Mesa& mesa, Contexto& ctx) {
         Anadir(mesa, std::string(l.enPaso) + CRLF);
       else
         Anadir(mesa, " las " + std::to_string(e) + l.envidadas + CRLF);
-      Sumar16(mesa.Piedras[w], e == 0 ? 1 : e);
+      PagarPiedras(mesa, ctx, l.indice, w, e == 0 ? int16_t{1} : e);
       if (ComprobarJuego(mesa, ctx, w)) return;
     } else {
       Anadir(mesa, std::string(l.contada) + CRLF);
@@ -82,7 +82,7 @@ void ContarMano(Mesa& mesa, Contexto& ctx) {
     w = GanadorPares(mesa);
     pareja(w);
     Anadir(mesa, " las " + std::to_string(mesa.Envites[2]) + " envidadas a pares");
-    Sumar16(mesa.Piedras[w], mesa.Envites[2]);
+    PagarPiedras(mesa, ctx, 2, w, mesa.Envites[2]);
   } else if (mesa.Envites[2] == 0) {
     w = GanadorPares(mesa);
     pareja(w);
@@ -104,7 +104,7 @@ void ContarMano(Mesa& mesa, Contexto& ctx) {
       --n;
     else
       ++n;
-    Sumar16(mesa.Piedras[w], b);
+    PagarPiedras(mesa, ctx, 2, w, static_cast<int16_t>(b));
   }
   Anadir(mesa, CRLF);
   if (ComprobarJuego(mesa, ctx, w)) return;
@@ -117,7 +117,7 @@ void ContarMano(Mesa& mesa, Contexto& ctx) {
       pareja(w);
       if (aceptado) {
         Anadir(mesa, " las " + std::to_string(mesa.Envites[3]) + " envidadas a juego ");
-        Sumar16(mesa.Piedras[w], mesa.Envites[3]);
+        PagarPiedras(mesa, ctx, 3, w, mesa.Envites[3]);
       }
     } else {
       w = mesa.GanaNoQuiero[1];
@@ -138,7 +138,7 @@ void ContarMano(Mesa& mesa, Contexto& ctx) {
       Anadir(mesa, treintayuna ? "tres de la treintayuna de" : "dos del juego de");
       NombreEnBonus(mesa, ctx, s);
       if (m == 2) m = -1;
-      Sumar16(mesa.Piedras[w], treintayuna ? 3 : 2);
+      PagarPiedras(mesa, ctx, 3, w, treintayuna ? 3 : 2);
     }
     if (ComprobarJuego(mesa, ctx, w)) return;
   } else {
@@ -147,14 +147,14 @@ void ContarMano(Mesa& mesa, Contexto& ctx) {
       w = GanadorPunto(mesa);
       pareja(w);
       Anadir(mesa, " las " + std::to_string(mesa.Envites[4]) + " envidadas a Punto " + CRLF);
-      Sumar16(mesa.Piedras[w], mesa.Envites[4]);
+      PagarPiedras(mesa, ctx, 4, w, mesa.Envites[4]);
       if (ComprobarJuego(mesa, ctx, w)) return;
     } else if (mesa.Envites[4] == 0) {
       Anadir(mesa, "El Punto ya estaba contado " + CRLF);
     } else if (mesa.GanaNoQuiero[2] != -2) {
       w = mesa.GanaNoQuiero[2];
       Anadir(mesa, "La pareja " + std::to_string(w) + " se saca una del punto");
-      Sumar16(mesa.Piedras[w], 1);
+      PagarPiedras(mesa, ctx, 4, w, 1);
       if (ComprobarJuego(mesa, ctx, w)) return;
     }
   }

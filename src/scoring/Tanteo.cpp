@@ -3,6 +3,7 @@
 #include "comun/Numero.h"
 #include "comun/Texto.h"
 #include "mesa/Modulo.h"
+#include "puertos/Observador.h"
 #include "puertos/Reproductor.h"
 #include "puertos/Servicios.h"
 
@@ -39,6 +40,7 @@ void ComprobarVaca(Mesa& mesa, Contexto& ctx) {
 void GanarJuego(Mesa& mesa, Contexto& ctx, int w) {
   Sumar16(mesa.Juegos[w], 1);
   ++mesa.Historial.juegos[w];
+  if (ctx.observador) ctx.observador->PiedrasBorradas(mesa.Piedras);
   mesa.Piedras = {0, 0};
   ComprobarVaca(mesa, ctx);
   mesa.Estado = -1;

@@ -14,6 +14,8 @@ struct Opciones {
   std::optional<std::string> carpetaDada;  // --carpeta DIR: everything is in DIR
   Carpetas carpetas;                       // where the files are; main resolves them
   long long manos = 0;                     // hands to play with --autojuego
+  int hilos = 0;                           // threads for --autojuego; 0: one a core
+  bool json = false;                       // --autojuego's report as one JSON object
 };
 
 }  // namespace mus

@@ -72,6 +72,30 @@ TEST(LineaOrdenes, LasOpcionesQueJuegan) {
   }
 }
 
+// Self-play's threads and JSON report; by default one thread a core and the text.
+TEST(LineaOrdenes, LosHilosYElJsonDelAutojuego) {
+  struct Caso {
+    std::vector<std::string> args;
+    int hilos;
+    bool json;
+  };
+  const std::vector<Caso> casos = {
+      {{"--autojuego", "10"}, 0, false},
+      {{"--autojuego", "10", "--hilos", "1"}, 1, false},
+      {{"--hilos=4096", "--autojuego", "10", "--json"}, 4096, true},
+      {{"--json", "--autojuego", "10", "--hilos", "3", "--hilos", "8"}, 8, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    Resultado r = Leer(c.args);
+    EXPECT_FALSE(r.lectura.salida.has_value());
+    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_EQ(r.lectura.opciones.modo, Opciones::Modo::Autojuego);
+    EXPECT_EQ(r.lectura.opciones.hilos, c.hilos);
+    EXPECT_EQ(r.lectura.opciones.json, c.json);
+  }
+}
+
 TEST(LineaOrdenes, UnaOpcionMalaTerminaConElUsoEnLosErrores) {
   struct Caso {
     std::vector<std::string> args;
@@ -79,6 +103,7 @@ TEST(LineaOrdenes, UnaOpcionMalaTerminaConElUsoEnLosErrores) {
   };
   const std::string semilla = "--semilla necesita un número de 0 a 4294967295";
   const std::string autojuego = "--autojuego necesita un número de 0 a 9223372036854775807";
+  const std::string hilos = "--hilos necesita un número de 1 a 4096";
   const std::vector<Caso> casos = {
       {{"--bogus"}, "opción no válida: --bogus"},
       {{"-x"}, "opción no válida: -x"},
@@ -96,6 +121,10 @@ TEST(LineaOrdenes, UnaOpcionMalaTerminaConElUsoEnLosErrores) {
       {{"--semilla", "4294967296"}, semilla + ", no «4294967296»"},
       {{"--autojuego", "9223372036854775808"}, autojuego + ", no «9223372036854775808»"},
       {{"--autojuego", "1e3"}, autojuego + ", no «1e3»"},
+      {{"--hilos", "0"}, hilos + ", no «0»"},
+      {{"--hilos", "4097"}, hilos + ", no «4097»"},
+      {{"--hilos"}, hilos},
+      {{"--json=1"}, "opción no válida: --json"},
       // The first wrong option on the line is the one named.
       {{"--semilla", "x", "--autojuego", "y"}, semilla + ", no «x»"},
   };
@@ -131,6 +160,10 @@ TEST(LineaOrdenes, VersionYAyuda) {
                   "entrada y la salida estándar\n"
                   "  --autojuego N               el ordenador juega solo N manos y comprueba la "
                   "mesa tras cada paso\n"
+                  "  --hilos H                   con --autojuego, juega en H hilos (de partida, "
+                  "uno por núcleo)\n"
+                  "  --json                      con --autojuego, escribe el resumen como un "
+                  "objeto JSON\n"
                   "  --semilla N                 siembra el azar con N en lugar de la hora: la "
                   "misma partida cada vez\n"
                   "  --carpeta DIR               lee y guarda personajes, ajustes y sonidos en DIR\n"

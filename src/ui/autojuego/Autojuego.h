@@ -37,11 +37,29 @@ class ReproductorMudo final : public Reproductor {
   int Estado() const override { return 0; }
 };
 
-// Plays `manos` hands with every seat deciding by the computer's rules, no window and no
-// box, checking the table's invariants after every step. Prints one summary line; returns
-// the exit status (1 when an invariant broke).
-int Autojuego(long long manos, uint32_t semilla, const Carpetas& carpetas, std::ostream& out,
-              std::ostream& err);
+struct OpcionesAutojuego {
+  long long manos = 0;
+  uint32_t semilla = 1;
+  int hilos = 0;          // 0: one a core
+  bool json = false;      // one JSON object instead of the text
+  bool progreso = false;  // a progress line on `err` while playing
+  Carpetas carpetas;      // the characters and mus.ini
+};
+
+// The hands of one table. A run is split into tables of this many hands (the last one
+// shorter), each from its own load and with its own seed, so that what a run plays depends
+// on the number of hands and the seed only, never on the threads.
+inline constexpr long long kManosPorMesa = 1000;
+
+// The seed of the table of that index: the run's own seed for the first table, so a run of
+// up to kManosPorMesa hands plays the hands of a single table seeded with it.
+uint32_t SemillaMesa(uint32_t semilla, long long mesa);
+
+// Plays `o.manos` hands with every seat deciding by the computer's rules, no window and no
+// box, checking the table's invariants after every step, on `o.hilos` threads, each with its
+// own tables, generator, characters and silent services. Prints the summary line and the
+// statistics (or the JSON object); returns the exit status (1 when an invariant broke).
+int Autojuego(const OpcionesAutojuego& o, std::ostream& out, std::ostream& err);
 
 // What is wrong with the table between steps; empty when all holds.
 std::string InvarianteRoto(const Mesa& mesa);
