@@ -36,6 +36,17 @@ inline std::string ConCrLf(const QString& t) {
   return s.toStdString();
 }
 
+// A button's caption as the user reads it: without the "&" that marks its mnemonic.
+inline QString Leyenda(const QAbstractButton* b) {
+  const QString t = b->text();
+  QString r;
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    if (t[i] == QLatin1Char('&') && ++i == t.size()) break;
+    r += t[i];
+  }
+  return r;
+}
+
 // One box as a line of text, to compare lists of boxes with readable differences.
 inline std::string Describir(const Caja& c) {
   static const char* const kTipos[] = {"informacion", "pregunta", "entrada", "dialog"};
@@ -165,7 +176,7 @@ class Contestador {
         Caja::Tipo::Dialog, "", ConCrLf(d->windowTitle()), Icono::Ninguno, false, "", {}, Panel()};
     for (int i = 0; i < 4; ++i) {
       QPushButton* b = d->Command1(i);
-      c.botones[static_cast<size_t>(i)] = {ConCrLf(b->text()), !b->isHidden(), b->isEnabled()};
+      c.botones[static_cast<size_t>(i)] = {ConCrLf(Leyenda(b)), !b->isHidden(), b->isEnabled()};
     }
     cajas.push_back(c);
     const int i = politica.apuesta(c.titulo);

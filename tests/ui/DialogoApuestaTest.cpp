@@ -15,7 +15,7 @@ namespace {
 std::vector<std::string> Visibles(DialogoApuesta* d) {
   std::vector<std::string> r;
   for (int i = 0; i < 4; ++i)
-    if (!d->Command1(i)->isHidden()) r.push_back(d->Command1(i)->text().toStdString());
+    if (!d->Command1(i)->isHidden()) r.push_back(Leyenda(d->Command1(i)).toStdString());
   return r;
 }
 

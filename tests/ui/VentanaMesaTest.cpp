@@ -186,9 +186,11 @@ TEST(VentanaMesa, LayoutAndAKeyOnTheWindowGivingText1TheFocus) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
   ventana.Text2()->setFocus();
   ASSERT_TRUE(ventana.Text2()->hasFocus());
-  QTest::keyClick(ventana.Text2(), Qt::Key_Return);
+  // A key that is not the game's, pressed on the window itself, gives Text1 the focus; the
+  // game's keys from Text2 and Text3 run the table at once (VentanaMesa.TrasPincharEn...).
+  QTest::keyClick(&ventana, Qt::Key_A);
   EXPECT_TRUE(ventana.Text1()->hasFocus());
-  EXPECT_EQ(mesa.mesa().Estado, 0) << "the Enter that moved the focus ran no step";
+  EXPECT_EQ(mesa.mesa().Estado, 0) << "no step ran";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/qt/AplicacionQt.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QMetaObject>
@@ -9,6 +10,7 @@
 #include "characters/DlgInicio.h"
 #include "sound/ReproductorSdl.h"
 #include "ui/qt/DialogoApuesta.h"
+#include "ui/qt/LecturaMesa.h"
 #include "ui/qt/VentanaInicio.h"
 #include "ui/qt/VentanaMesa.h"
 
@@ -62,7 +64,21 @@ void AplicacionQt::AbrirMesa() {
   auto form = std::make_unique<Form1>(modulo_, servicios_, *mp1, azar_, opciones_.carpetas);
   auto ventana = std::make_unique<VentanaMesa>(*form, [this](Salida s) { AlSalirMesa(s); });
   VentanaMesa* v = ventana.get();
+  Form1* f = form.get();
   servicios_.FijarVentana(v, [v] { v->Refrescar(); });
+  servicios_.FijarMesa([f] { return QString::fromStdString(TextoApuesta(*f)); },
+                       [v] { return v->ZonaLibre(); });
+  v->FijarZoom(ajustes_.Zoom());
+  v->FijarGeometria(ajustes_.Geometria());
+  v->AccionVoces()->setChecked(ajustes_.Voces());
+  connect(v, &VentanaMesa::ZoomCambiado, this, [this](int zoom) {
+    ajustes_.GuardarZoom(zoom);
+    ajustes_.Sincronizar();
+  });
+  connect(v->AccionVoces(), &QAction::toggled, this, [this](bool voces) {
+    ajustes_.GuardarVoces(voces);
+    ajustes_.Sincronizar();
+  });
   mesa_.mp1 = std::move(mp1);
   mesa_.form = std::move(form);
   mesa_.ventana = std::move(ventana);
@@ -84,6 +100,7 @@ void AplicacionQt::AlSalirMesa(Salida salida) {
   // The table closes; it is destroyed, and the new start dialog opens, once the key handler
   // that got here has returned.
   servicios_.FijarVentana(nullptr);
+  GuardarMesa();
   mesa_.ventana->hide();
   auto vieja = std::make_shared<Mesa_>(std::exchange(mesa_, {}));
   QMetaObject::invokeMethod(
@@ -101,10 +118,17 @@ void AplicacionQt::Terminar() {
   if (terminada_) return;
   terminada_ = true;
   servicios_.FijarVentana(nullptr);
+  GuardarMesa();
   if (mesa_.ventana) mesa_.ventana->hide();
   if (inicio_.ventana) inicio_.ventana->hide();
   if (servicios_.Dialogo()) servicios_.Dialogo()->hide();
   emit Fin(0);
+}
+
+void AplicacionQt::GuardarMesa() {
+  if (!mesa_.ventana || !mesa_.ventana->isVisible()) return;
+  ajustes_.GuardarGeometria(mesa_.ventana->saveGeometry());
+  ajustes_.Sincronizar();
 }
 
 int EjecutarVentanas(int argc, char** argv, const Opciones& opciones) {
@@ -112,6 +136,8 @@ int EjecutarVentanas(int argc, char** argv, const Opciones& opciones) {
   app.setApplicationName(QStringLiteral("mus"));
   // The desktop's menu entry, so that the window gets its icon and name in the task bar.
   app.setDesktopFileName(QStringLiteral(MUS_ID));
+  app.setOrganizationName(QStringLiteral("mus"));
+  app.setApplicationVersion(QStringLiteral(MUS_VERSION));
   // Qt's own words (the text boxes' context menu) in Spanish, when the translation is there.
   QTranslator qtEnEspanol;
   if (qtEnEspanol.load(QStringLiteral("qtbase_es"),

@@ -3,10 +3,11 @@
 #include <QPointer>
 #include <memory>
 
-#include "ui/Opciones.h"
-#include "mesa/Modulo.h"
 #include "comun/Azar.h"
+#include "mesa/Modulo.h"
 #include "partida/Form1.h"
+#include "ui/Opciones.h"
+#include "ui/qt/AjustesVentana.h"
 #include "ui/qt/ServiciosQt.h"
 
 namespace mus {
@@ -61,11 +62,13 @@ class AplicacionQt : public QObject {
   void AlSalirMesa(Salida salida);
   void Terminar();
   void CerrarInicio();
+  void GuardarMesa();  // the table's size and place, for the next run
 
   Opciones opciones_;
   Modulo modulo_;
   Azar azar_;
   ServiciosQt servicios_;
+  AjustesVentana ajustes_;
   Inicio_ inicio_;
   Mesa_ mesa_;
   bool terminada_ = false;

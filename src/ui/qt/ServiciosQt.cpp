@@ -1,19 +1,51 @@
 #include "ui/qt/ServiciosQt.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "puertos/Dialog.h"
+#include "ui/qt/Colocacion.h"
 #include "ui/qt/DialogoApuesta.h"
 #include "ui/qt/TextoQt.h"
 
 namespace mus {
 
 namespace {
+
+// The width a box needs for its title to show whole in the frame, beside the frame's buttons.
+int AnchoTitulo(const QString& titulo, const QFont& letra) {
+  QFont negrita = QApplication::font();
+  negrita.setBold(true);
+  const int texto = std::max(QFontMetrics(negrita).horizontalAdvance(titulo),
+                             QFontMetrics(letra).horizontalAdvance(titulo));
+  return texto + 140;
+}
+
+// A box of the table shows the table's letter (its zoom), and it is modal to the window it
+// belongs to alone, so that the history and the help can be read while it waits.
+void AjustarCaja(QDialog& caja, QWidget* padre) {
+  if (padre == nullptr) return;
+  caja.setFont(padre->window()->font());
+  caja.setWindowModality(Qt::WindowModal);
+}
+
+// A message box that shows its whole question: as wide as its title needs, and with the
+// title's question in the body when the body is empty.
+void Legible(QMessageBox& caja) {
+  const QString titulo = caja.windowTitle();
+  if (caja.text().trimmed().isEmpty()) caja.setInformativeText(titulo);
+  if (auto* rejilla = qobject_cast<QGridLayout*>(caja.layout()))
+    rejilla->addItem(new QSpacerItem(AnchoTitulo(titulo, caja.font()), 0, QSizePolicy::Minimum,
+                                     QSizePolicy::Minimum),
+                     rejilla->rowCount(), 0, 1, rejilla->columnCount());
+}
 
 // The input box: a prompt (its line breaks kept), one line to type in, OK and Cancel.
 class CajaEntrada : public QDialog {
@@ -28,19 +60,23 @@ class CajaEntrada : public QDialog {
 
 CajaEntrada::CajaEntrada(const QString& texto, const QString& titulo, const QString& defecto,
                          QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+    : QDialog(parent, MarcoCaja(true)) {
   setObjectName(QStringLiteral("CajaEntrada"));
   setWindowTitle(titulo);
   setModal(true);
+  AjustarCaja(*this, parent);
   auto* capa = new QVBoxLayout(this);
   prompt_ = new QLabel(texto, this);
   prompt_->setObjectName(QStringLiteral("Prompt"));
   prompt_->setTextFormat(Qt::PlainText);
   // The discard prompt lists the cards in padded columns.
-  prompt_->setFont(FuenteFija(QFont().pointSize()));
+  QFont fija = FuenteFija(0);
+  fija.setPointSizeF(font().pointSizeF());
+  prompt_->setFont(fija);
   linea_ = new QLineEdit(defecto, this);
   linea_->setObjectName(QStringLiteral("Entrada"));
+  linea_->setAccessibleName(texto.isEmpty() ? titulo : texto);
+  prompt_->setBuddy(linea_);
   linea_->selectAll();
   auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Aceptar"));
@@ -50,7 +86,7 @@ CajaEntrada::CajaEntrada(const QString& texto, const QString& titulo, const QStr
   capa->addWidget(prompt_);
   capa->addWidget(linea_);
   capa->addWidget(botones);
-  setMinimumWidth(320);
+  setMinimumWidth(std::max(320, AnchoTitulo(titulo, font())));
   linea_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -62,6 +98,14 @@ ServiciosQt::~ServiciosQt() = default;
 void ServiciosQt::FijarVentana(QWidget* ventana, std::function<void()> antesDeCaja) {
   ventana_ = ventana;
   antesDeCaja_ = std::move(antesDeCaja);
+  textoApuesta_ = {};
+  zonaLibre_ = {};
+}
+
+void ServiciosQt::FijarMesa(std::function<QString()> textoApuesta,
+                            std::function<QRect()> zonaLibre) {
+  textoApuesta_ = std::move(textoApuesta);
+  zonaLibre_ = std::move(zonaLibre);
 }
 
 QWidget* ServiciosQt::Preparar() {
@@ -72,10 +116,14 @@ QWidget* ServiciosQt::Preparar() {
 void ServiciosQt::Informacion(const std::string& texto, const std::string& titulo) {
   QWidget* padre = Preparar();
   QMessageBox caja(QMessageBox::NoIcon, EnPantalla(titulo), EnPantalla(texto), QMessageBox::Ok,
-                   padre);
+                   padre, MarcoCaja(true));
   caja.setTextFormat(Qt::PlainText);
-  caja.button(QMessageBox::Ok)->setText(QStringLiteral("Aceptar"));
+  caja.button(QMessageBox::Ok)->setText(QStringLiteral("&Aceptar"));
   caja.setDefaultButton(QMessageBox::Ok);
+  caja.setEscapeButton(QMessageBox::Ok);
+  caja.setAccessibleName(caja.windowTitle());
+  AjustarCaja(caja, padre);
+  Legible(caja);
   caja.exec();
 }
 
@@ -83,15 +131,18 @@ bool ServiciosQt::Pregunta(const std::string& texto, const std::string& titulo, 
                            bool defectoSi) {
   QWidget* padre = Preparar();
   QMessageBox caja(icono == Icono::Pregunta ? QMessageBox::Question : QMessageBox::NoIcon,
-                   EnPantalla(titulo), EnPantalla(texto), QMessageBox::Yes | QMessageBox::No,
-                   padre);
+                   EnPantalla(titulo), EnPantalla(texto), QMessageBox::Yes | QMessageBox::No, padre,
+                   MarcoCaja(true));
   caja.setTextFormat(Qt::PlainText);
+  caja.setAccessibleName(caja.windowTitle());
   QAbstractButton* si = caja.button(QMessageBox::Yes);
   QAbstractButton* no = caja.button(QMessageBox::No);
   si->setText(QStringLiteral("&Sí"));
   no->setText(QStringLiteral("&No"));
   caja.setDefaultButton(defectoSi ? QMessageBox::Yes : QMessageBox::No);
   caja.setEscapeButton(no);  // Escape and the window's close answer No
+  AjustarCaja(caja, padre);
+  Legible(caja);
   caja.exec();
   return caja.clickedButton() == si;
 }
@@ -100,6 +151,7 @@ std::string ServiciosQt::Entrada(const std::string& texto, const std::string& ti
                                  const std::string& defecto) {
   QWidget* padre = Preparar();
   CajaEntrada caja(EnPantalla(texto), EnPantalla(titulo), EnPantalla(defecto), padre);
+  ColocarCaja(&caja, padre, ZonaLibre());
   if (caja.exec() != QDialog::Accepted) return {};
   return DePantalla(caja.Texto());
 }
@@ -107,7 +159,8 @@ std::string ServiciosQt::Entrada(const std::string& texto, const std::string& ti
 int ServiciosQt::MostrarDialog(const Dialog& dialogo) {
   QWidget* padre = Preparar();
   if (!dialogo_) dialogo_ = std::make_unique<DialogoApuesta>();
-  const int i = dialogo_->Mostrar(dialogo, padre);
+  const QString rotulo = textoApuesta_ ? textoApuesta_() : QString();
+  const int i = dialogo_->Mostrar(dialogo, padre, rotulo, ZonaLibre());
   // Not closed by a button (the program is ending): the last press stands.
   return i >= 0 ? i : dialogo.Pulsado;
 }

@@ -23,6 +23,10 @@ class ServiciosQt final : public Servicios {
   // The window the boxes belong to, and what to run before each box (the table shows the
   // texts the step has written so far). Either may be empty.
   void FijarVentana(QWidget* ventana, std::function<void()> antesDeCaja = {});
+  // What the table adds to its boxes: the line the betting dialog shows above its buttons, and
+  // the empty part of the narration panel (screen coordinates) where the betting dialog and
+  // the input boxes open. Either may be empty; FijarVentana clears both.
+  void FijarMesa(std::function<QString()> textoApuesta, std::function<QRect()> zonaLibre);
 
   void Informacion(const std::string& texto, const std::string& titulo = "Mus") override;
   bool Pregunta(const std::string& texto, const std::string& titulo, Icono icono,
@@ -36,9 +40,12 @@ class ServiciosQt final : public Servicios {
 
  private:
   QWidget* Preparar();  // runs the hook; the parent for the box
+  QRect ZonaLibre() const { return zonaLibre_ ? zonaLibre_() : QRect(); }
 
   QPointer<QWidget> ventana_;
   std::function<void()> antesDeCaja_;
+  std::function<QString()> textoApuesta_;
+  std::function<QRect()> zonaLibre_;
   std::unique_ptr<DialogoApuesta> dialogo_;
 };
 

@@ -1,7 +1,5 @@
 #include "ui/qt/VentanaInicio.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -18,6 +16,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "characters/DlgInicio.h"
 #include "ui/qt/TextoQt.h"
@@ -46,10 +45,12 @@ VentanaInicio::VentanaInicio(DlgInicio& logica, QWidget* parent)
     : QDialog(parent), logica_(logica) {
   setObjectName(QStringLiteral("DlgInicio"));
   setWindowTitle(QString::fromUtf8("La tasca del tío Zacunto"));
+  setAccessibleName(QString::fromUtf8("Elección de los jugadores"));
 
   text1_ = new QTextEdit(this);
   text1_->setObjectName(QStringLiteral("Text1"));
   text1_->setReadOnly(true);
+  text1_->setAccessibleName(QStringLiteral("Bienvenida"));
   text1_->setFocusPolicy(Qt::ClickFocus);
   text1_->setPlainText(EnPantalla(logica_.Text1));
   {
@@ -70,11 +71,13 @@ VentanaInicio::VentanaInicio(DlgInicio& logica, QWidget* parent)
 
   auto* rejilla = new QGridLayout;
   static const char* const kEtiquetas[3] = {"Compañero:", "Contrario 1:", "Contrario 2:"};
+  static const char* const kNombres[3] = {"Compañero", "Contrario 1", "Contrario 2"};
   for (int i = 0; i < 3; ++i) {
     auto* etiqueta = new QLabel(QString::fromUtf8(kEtiquetas[i]), this);
     etiqueta->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     auto* combo = new QComboBox(this);
     combo->setObjectName(QStringLiteral("Combo%1").arg(i + 1));
+    combo->setAccessibleName(QString::fromUtf8(kNombres[i]));
     for (const auto& [texto, dato] : logica_.Combo[static_cast<size_t>(i)].entradas)
       combo->addItem(EnPantalla(texto), dato);
     combo->setCurrentIndex(-1);
@@ -93,6 +96,7 @@ VentanaInicio::VentanaInicio(DlgInicio& logica, QWidget* parent)
   etiquetaNombre->setObjectName(QStringLiteral("Label4"));
   text2_ = new CajaNombre(this);
   text2_->setObjectName(QStringLiteral("Text2"));
+  text2_->setAccessibleName(QStringLiteral("Su nombre"));
   // No maximum length on the box itself: a longer name read from mus.ini shows whole, and
   // what is typed is cut to 20 characters by the dialog's logic.
   text2_->setText(EnPantalla(logica_.Text2));
@@ -111,6 +115,7 @@ VentanaInicio::VentanaInicio(DlgInicio& logica, QWidget* parent)
 
   text4_ = new QPlainTextEdit(this);
   text4_->setObjectName(QStringLiteral("Text4"));
+  text4_->setAccessibleName(QStringLiteral("Historia del personaje"));
   text4_->setReadOnly(true);
   text4_->setFocusPolicy(Qt::ClickFocus);
   text4_->setFixedHeight(text4_->fontMetrics().lineSpacing() * 5 + 12);
@@ -147,6 +152,7 @@ VentanaInicio::VentanaInicio(DlgInicio& logica, QWidget* parent)
   }
   text3_ = new QLineEdit(this);
   text3_->setObjectName(QStringLiteral("Text3"));
+  text3_->setAccessibleName(QString::fromUtf8("Ejemplo de la narración"));
   text3_->setReadOnly(true);
   text3_->setFocusPolicy(Qt::ClickFocus);
   capaOpciones->addWidget(text3_);

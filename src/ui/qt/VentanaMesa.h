@@ -1,17 +1,24 @@
 #pragma once
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <string>
 
 #include "partida/Form1.h"
+#include "ui/qt/Historial.h"
 
+class QAccessibleEvent;
+class QAction;
 class QKeyEvent;
 class QLineEdit;
+class QMenuBar;
 class QPlainTextEdit;
 
 namespace mus {
 
 class Tapete;
+class VentanaAyuda;
+class VentanaHistorial;
 
 // A key press as the table reads it: the virtual key code (13 Enter, 48 the 0 key, 81 Q;
 // 0 for any other key) and the modifier mask (1 Shift, 2 Ctrl, 4 Alt).
@@ -25,9 +32,14 @@ struct TeclaMesa {
 // by its place on the keyboard whatever Shift makes of it in the layout.
 TeclaMesa TraducirTecla(const QKeyEvent& e, bool escaneoEvdev);
 
-// The game table's window: the table drawn with its cards and score, Text1 under it (the
-// cards as text, where the game's keys are pressed), Text2 (the narration) and Text3 (the
-// score line), showing what the table holds.
+// The zoom steps of the table's letter, in percent.
+inline constexpr int kZoomMinimo = 75, kZoomNormal = 100, kZoomMaximo = 250;
+int ZoomSiguiente(int zoom, int paso);  // paso +1 larger, -1 smaller
+
+// The game table's window: a menu bar, the table drawn with its cards and score, Text1 under
+// it (the cards as text), Text2 (the narration) and Text3 (the score line), showing what the
+// table holds. The game's keys (Enter, Q,
+// Shift+Ctrl+0) reach the table wherever the focus is in the window.
 class VentanaMesa : public QWidget {
   Q_OBJECT
  public:
@@ -35,14 +47,37 @@ class VentanaMesa : public QWidget {
   // window being closed (Terminar). It is called from inside this window's handlers, so it
   // must not delete the window.
   VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidget* parent = nullptr);
+  ~VentanaMesa() override;
 
   // Shows the table and its three texts as they stand.
   void Refrescar();
+
+  // The size of every text of the window and of its boxes, in percent (75 to 250).
+  int Zoom() const { return zoom_; }
+  void FijarZoom(int zoom);
+  // A size and place kept from an earlier run (QWidget::saveGeometry); the window then opens
+  // there instead of centred on the screen.
+  void FijarGeometria(const QByteArray& geometria);
+
+  // Where the announcements for screen readers go (QAccessible::updateAccessibility unless
+  // told otherwise: a test listens here).
+  void FijarAnunciador(std::function<void(QAccessibleEvent&)> anunciador);
+
+  // The empty part of the narration panel, below its last line, in screen coordinates.
+  QRect ZonaLibre() const;
 
   QPlainTextEdit* Text1() const { return text1_; }
   QPlainTextEdit* Text2() const { return text2_; }
   QLineEdit* Text3() const { return text3_; }
   Tapete* tapete() const { return tapete_; }
+  QMenuBar* Menu() const { return menu_; }
+  QAction* AccionVoces() const { return voces_; }
+  const Historial& HistorialMano() const { return historial_; }
+  VentanaHistorial* VistaHistorial() const;  // nullptr until first opened
+  VentanaAyuda* Ayuda() const;
+
+ signals:
+  void ZoomCambiado(int zoom);
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -51,18 +86,33 @@ class VentanaMesa : public QWidget {
   void showEvent(QShowEvent* e) override;
 
  private:
-  bool Text1_KeyDown(QKeyEvent* e);  // true when the key was consumed
-  void AjustarText1();                // a line of cards high, in Text1's font
+  void CrearMenu();
+  void AjustarText1();  // a line of cards high, in Text1's font
+  // A game key for the table; true when the window took it.
+  bool Pulsar(TeclaMesa t);
+  void Anunciar(QWidget* control, const std::string& antes, const std::string& ahora);
+  void AbrirHistorial();
+  void AbrirAyuda(int pagina);
 
   Form1& mesa_;
   std::function<void(Salida)> alSalir_;
+  QMenuBar* menu_;
   Tapete* tapete_;
   QPlainTextEdit* text1_;
   QPlainTextEdit* text2_;
   QLineEdit* text3_;
+  QAction* voces_ = nullptr;
   std::string mostrado1_, mostrado2_, mostrado3_;
   bool centrada_ = false;
   bool narracionAlFinal_ = true;
+  int zoom_ = kZoomNormal;
+  QFont letraBase_;
+  Historial historial_;
+  std::function<void(QAccessibleEvent&)> anunciador_;
+  // Windows of their own, not of the table, so that a box waiting over the table leaves them
+  // readable.
+  QPointer<VentanaHistorial> vistaHistorial_;
+  QPointer<VentanaAyuda> ayuda_;
 };
 
 }  // namespace mus

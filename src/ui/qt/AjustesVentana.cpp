@@ -1,0 +1,39 @@
+#include "ui/qt/AjustesVentana.h"
+
+#include <algorithm>
+
+#include "ui/qt/VentanaMesa.h"
+
+namespace mus {
+
+namespace {
+const QString kZoom = QStringLiteral("zoom");
+const QString kGeometria = QStringLiteral("geometria");
+const QString kVoces = QStringLiteral("voces");
+}  // namespace
+
+AjustesVentana::AjustesVentana()
+    : ajustes_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("mus"),
+               QStringLiteral("mus")) {}
+
+int AjustesVentana::Zoom() const {
+  bool ok = false;
+  const int z = ajustes_.value(kZoom, kZoomNormal).toInt(&ok);
+  return ok ? std::clamp(z, kZoomMinimo, kZoomMaximo) : kZoomNormal;
+}
+
+void AjustesVentana::GuardarZoom(int zoom) { ajustes_.setValue(kZoom, zoom); }
+
+QByteArray AjustesVentana::Geometria() const { return ajustes_.value(kGeometria).toByteArray(); }
+
+void AjustesVentana::GuardarGeometria(const QByteArray& geometria) {
+  ajustes_.setValue(kGeometria, geometria);
+}
+
+bool AjustesVentana::Voces() const { return ajustes_.value(kVoces, false).toBool(); }
+
+void AjustesVentana::GuardarVoces(bool voces) { ajustes_.setValue(kVoces, voces); }
+
+void AjustesVentana::Sincronizar() { ajustes_.sync(); }
+
+}  // namespace mus

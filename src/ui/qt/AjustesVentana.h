@@ -1,0 +1,28 @@
+#pragma once
+#include <QByteArray>
+#include <QSettings>
+
+namespace mus {
+
+// The window's own settings, kept between runs in the user's configuration folder (QSettings,
+// organisation and application "mus"): the zoom, the table's size and place, the voices. The
+// game's mus.ini is never touched here.
+class AjustesVentana {
+ public:
+  AjustesVentana();
+
+  int Zoom() const;  // 100 when never chosen; always within 75..250
+  void GuardarZoom(int zoom);
+  QByteArray Geometria() const;  // empty when never kept
+  void GuardarGeometria(const QByteArray& geometria);
+  bool Voces() const;  // off by default
+  void GuardarVoces(bool voces);
+
+  // Writes what was changed to the file now.
+  void Sincronizar();
+
+ private:
+  QSettings ajustes_;
+};
+
+}  // namespace mus

@@ -1,0 +1,28 @@
+#pragma once
+#include <QDialog>
+
+class QTabWidget;
+class QTextBrowser;
+
+namespace mus {
+
+// The help: the keys of the table, how this table plays, and what the program is. A window
+// of its own that stays open beside the table.
+class VentanaAyuda : public QDialog {
+  Q_OBJECT
+ public:
+  enum Pagina { Teclas = 0, ComoSeJuega = 1, AcercaDe = 2 };
+  explicit VentanaAyuda(QWidget* parent = nullptr);
+  void Abrir(Pagina pagina);
+  QTabWidget* Paginas() const { return paginas_; }
+
+ private:
+  QTabWidget* paginas_;
+};
+
+// The pages' texts, as HTML.
+QString TextoTeclas();
+QString TextoComoSeJuega();
+QString TextoAcercaDe();
+
+}  // namespace mus

@@ -1,0 +1,55 @@
+#include "ui/qt/Colocacion.h"
+
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace mus {
+
+namespace {
+constexpr int kHueco = 8;  // between the box and what it stands beside
+
+int Acotar(int v, int minimo, int maximo) { return std::max(minimo, std::min(v, maximo)); }
+}  // namespace
+
+QPoint SitioCaja(const QRect& pantalla, const QRect& mesa, const QRect& libre, const QSize& caja) {
+  const int w = caja.width(), h = caja.height();
+  // Inside the free part of the narration, at its bottom right corner.
+  if (libre.width() >= w + 2 * kHueco && libre.height() >= h + 2 * kHueco)
+    return {libre.right() - kHueco - w + 1, libre.bottom() - kHueco - h + 1};
+  // Beside the table, level with the free part (or the table's middle).
+  const int yAlLado = Acotar(libre.isEmpty() ? mesa.center().y() - h / 2 : libre.bottom() - h + 1,
+                             pantalla.top(), pantalla.bottom() - h + 1);
+  if (mesa.right() + kHueco + w <= pantalla.right()) return {mesa.right() + kHueco, yAlLado};
+  if (mesa.left() - kHueco - w >= pantalla.left()) return {mesa.left() - kHueco - w, yAlLado};
+  const int xEncima = Acotar(mesa.center().x() - w / 2, pantalla.left(), pantalla.right() - w + 1);
+  if (mesa.bottom() + kHueco + h <= pantalla.bottom()) return {xEncima, mesa.bottom() + kHueco};
+  if (mesa.top() - kHueco - h >= pantalla.top()) return {xEncima, mesa.top() - kHueco - h};
+  // No room anywhere: at the foot of the narration, on the screen.
+  const QRect base = libre.isEmpty() ? mesa : libre;
+  return {Acotar(base.right() - kHueco - w + 1, pantalla.left(), pantalla.right() - w + 1),
+          Acotar(base.bottom() - kHueco - h + 1, pantalla.top(), pantalla.bottom() - h + 1)};
+}
+
+void ColocarCaja(QWidget* caja, QWidget* sobre, const QRect& libre) {
+  if (sobre == nullptr || !sobre->isVisible()) return;
+  QWidget* ventana = sobre->window();
+  QScreen* pantalla = ventana->screen();
+  if (pantalla == nullptr) return;
+  caja->adjustSize();
+  // The frame adds the title bar; its size is known once the box has been shown, so guess it
+  // from the table's own frame.
+  const QSize marco = ventana->frameGeometry().size() - ventana->geometry().size();
+  const QSize tam = caja->size() + marco;
+  const QPoint sitio =
+      SitioCaja(pantalla->availableGeometry(), ventana->frameGeometry(), libre, tam);
+  caja->move(sitio);
+}
+
+Qt::WindowFlags MarcoCaja(bool cerrar) {
+  Qt::WindowFlags f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (cerrar) f |= Qt::WindowCloseButtonHint;
+  return f;
+}
+
+}  // namespace mus

@@ -1,0 +1,23 @@
+#pragma once
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace mus {
+
+// Where a box of size `caja` opens so that it hides nothing the player is reading: in `libre`
+// (the empty part of the table's narration panel, below its last line) when it fits there, else
+// beside the table's frame `mesa` (right, left, below, above), else at the foot of `libre` kept
+// on the screen. All rectangles are in screen coordinates; `libre` may be empty.
+QPoint SitioCaja(const QRect& pantalla, const QRect& mesa, const QRect& libre, const QSize& caja);
+
+// Moves the box (already laid out) to its place over `sobre`'s window.
+void ColocarCaja(QWidget* caja, QWidget* sobre, const QRect& libre);
+
+// The window flags of every box of the game: a title and, when `cerrar`, a close button; no
+// minimise or maximise button, so that the box cannot be lost behind the table.
+Qt::WindowFlags MarcoCaja(bool cerrar);
+
+}  // namespace mus

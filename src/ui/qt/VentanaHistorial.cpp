@@ -1,0 +1,37 @@
+#include "ui/qt/VentanaHistorial.h"
+
+#include <QDialogButtonBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "ui/qt/TextoQt.h"
+
+namespace mus {
+
+VentanaHistorial::VentanaHistorial(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Historial"));
+  setWindowTitle(QStringLiteral("Historial de la mano"));
+  setAccessibleName(windowTitle());
+  texto_ = new QPlainTextEdit(this);
+  texto_->setObjectName(QStringLiteral("TextoHistorial"));
+  texto_->setReadOnly(true);
+  texto_->setUndoRedoEnabled(false);
+  texto_->setAccessibleName(QStringLiteral("Historial de la mano"));
+  auto* botones = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  botones->button(QDialogButtonBox::Close)->setText(QStringLiteral("Ce&rrar"));
+  connect(botones, &QDialogButtonBox::rejected, this, &QDialog::hide);
+  auto* capa = new QVBoxLayout(this);
+  capa->addWidget(texto_);
+  capa->addWidget(botones);
+  resize(620, 560);
+}
+
+void VentanaHistorial::Mostrar(const QString& texto) {
+  if (texto_->toPlainText() == texto) return;
+  texto_->setPlainText(texto);
+  texto_->verticalScrollBar()->setValue(texto_->verticalScrollBar()->maximum());
+}
+
+}  // namespace mus

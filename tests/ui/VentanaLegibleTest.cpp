@@ -1,0 +1,631 @@
+// The table window as a player meets it: boxes that show their whole question, the betting
+// dialog that says what is being answered, the game's keys from any control, the history of
+// the hand, the zoom and the settings kept between runs, and what a screen reader hears.
+#include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <map>
+
+#include "Cajas.h"
+#include "mesa/Cartas.h"
+#include "ui/qt/AplicacionQt.h"
+#include "ui/qt/Ayuda.h"
+#include "ui/qt/DialogoApuesta.h"
+#include "ui/qt/Historial.h"
+#include "ui/qt/LecturaMesa.h"
+#include "ui/qt/ServiciosQt.h"
+#include "ui/qt/VentanaHistorial.h"
+#include "ui/qt/VentanaInicio.h"
+#include "ui/qt/VentanaMesa.h"
+
+namespace mus::prueba {
+namespace {
+
+const std::string kCarpeta = std::string(MUS_FIXTURES) + "/qt";
+
+void Elegir(Modulo& m) {
+  m.Personaje = {0, 0, 4, 3, 5};  // partner Tía Petra, opponents El Cura and Ñoño Gómez
+  m.NombreJugador = m.Jugadores[0].Nombre = "Jugador 1";
+  m.EstiloDirecto = m.UsarNombres = m.UsarExpresiones = true;
+}
+
+// Mus once, then cut it; discard cards 1 and 4; pass every bet; no to any other question.
+Politica PoliticaMesa() {
+  auto veces = std::make_shared<int>(0);
+  Politica p;
+  p.pregunta = [veces](const std::string&, const std::string& titulo) {
+    return titulo == "¿mus?" && (*veces)++ == 0;
+  };
+  p.entrada = [](const std::string& titulo) -> std::optional<std::string> {
+    if (titulo == "Sustituir cartas") return "14";
+    return std::nullopt;
+  };
+  return p;
+}
+
+// A table in its window, and its twin run by the engine alone with the same seed and answers.
+struct MesaYGemelo {
+  Modulo modulo, moduloGemelo;
+  ServiciosQt ui;
+  ReproductorFalso mp, mpGemelo;
+  Azar azar{1}, azarGemelo{1};
+  Form1 mesa{modulo, ui, mp, azar, kCarpeta};
+  VentanaMesa ventana{mesa, [](Salida) { ADD_FAILURE() << "nothing here ends the table"; }};
+  ServiciosGuion uiGemelo;
+  Form1 gemelo{moduloGemelo, uiGemelo, mpGemelo, azarGemelo, kCarpeta};
+  Contestador contestador;
+  std::vector<std::string> pasosGemelo;  // the twin's narration after each step
+
+  MesaYGemelo() {
+    Elegir(modulo);
+    Elegir(moduloGemelo);
+    ui.FijarVentana(&ventana, [this] { ventana.Refrescar(); });
+    ui.FijarMesa([this] { return QString::fromStdString(TextoApuesta(mesa)); },
+                 [this] { return ventana.ZonaLibre(); });
+    contestador.politica = PoliticaMesa();
+    contestador.panel = [this] { return ventana.Text2()->toPlainText(); };
+    uiGemelo.politica = PoliticaMesa();
+    uiGemelo.mesa = &gemelo.mesa();
+    mesa.Form_Load();
+    ventana.Refrescar();
+    ventana.show();
+    gemelo.Form_Load();
+  }
+  void PasoGemelo() {
+    gemelo.EjecutarPaso();
+    pasosGemelo.push_back(gemelo.mesa().Text2);
+  }
+  void Comprobar() {
+    EXPECT_EQ(ConCrLf(ventana.Text1()->toPlainText()), gemelo.mesa().Text1);
+    EXPECT_EQ(ConCrLf(ventana.Text2()->toPlainText()), gemelo.mesa().Text2);
+    EXPECT_EQ(ConCrLf(ventana.Text3()->text()), gemelo.mesa().Text3);
+    EXPECT_EQ(mesa.mesa().Estado, gemelo.mesa().Estado);
+    EXPECT_EQ(Describir(contestador.cajas), Describir(uiGemelo.cajas));
+  }
+};
+
+TEST(VentanaMesa, TrasPincharEnLaNarracionOElTanteoCadaTeclaDelJuegoLlegaALaMesa) {
+  MesaYGemelo m;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m.ventana));
+  m.ventana.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m.ventana));
+  struct Caso {
+    const char* nombre;
+    QWidget* pinchado;
+    Qt::Key tecla;
+    Qt::KeyboardModifiers mods;
+    std::function<void(MesaYGemelo&)> gemelo;
+  } casos[] = {
+      {"Enter after a click on the narration",
+       m.ventana.Text2()->viewport(),
+       Qt::Key_Return,
+       {},
+       [](MesaYGemelo& g) { g.PasoGemelo(); }},
+      {"Enter after a click on the score line",
+       m.ventana.Text3(),
+       Qt::Key_Return,
+       {},
+       [](MesaYGemelo& g) { g.PasoGemelo(); }},
+      {"Shift+Ctrl+0 from the narration", m.ventana.Text2()->viewport(), Qt::Key_ParenRight,
+       Qt::ShiftModifier | Qt::ControlModifier,
+       [](MesaYGemelo& g) { MostrarCartas(g.gemelo.mesa(), g.gemelo.contexto(), -1); }},
+      {"Q from the score line",
+       m.ventana.Text3(),
+       Qt::Key_Q,
+       {},
+       [](MesaYGemelo& g) { g.gemelo.NuevaMano(); }},
+      {"Enter from the menu bar's window", m.ventana.Text2()->viewport(), Qt::Key_Enter,
+       Qt::KeypadModifier, [](MesaYGemelo& g) { g.PasoGemelo(); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    // A box that closed leaves the table to be activated again (the window manager's part,
+    // which the offscreen platform leaves undone).
+    QApplication::setActiveWindow(&m.ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m.ventana));
+    QTest::mouseClick(c.pinchado, Qt::LeftButton, {}, QPoint(5, 5));
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    ASSERT_NE(foco, m.ventana.Text1()) << "the click moved the focus away from the cards";
+    // One key press, one step: no press is spent on moving the focus back.
+    QTest::keyClick(foco, c.tecla, c.mods);
+    c.gemelo(m);
+    m.Comprobar();
+  }
+  EXPECT_GE(m.contestador.cajas.size(), 2u);
+}
+
+TEST(VentanaMesa, ElMenuLlevaLasTeclasDelJuegoYNingunAtajoLesQuitaNada) {
+  MesaYGemelo m;
+  QMenuBar* menu = m.ventana.Menu();
+  std::vector<std::string> titulos;
+  for (QAction* a : menu->actions()) titulos.push_back(a->text().toStdString());
+  EXPECT_EQ(titulos, (std::vector<std::string>{"&Partida", "&Ver", "A&yuda"}));
+  auto accion = [&](const char* nombre) {
+    auto* a = m.ventana.findChild<QAction*>(QString::fromLatin1(nombre));
+    EXPECT_NE(a, nullptr) << nombre;
+    return a;
+  };
+  // The game's keys through the menu: as if pressed.
+  accion("AccionTodasLasCartas")->trigger();
+  MostrarCartas(m.gemelo.mesa(), m.gemelo.contexto(), -1);
+  m.Comprobar();
+  accion("AccionNuevaMano")->trigger();
+  m.gemelo.NuevaMano();
+  m.Comprobar();
+  EXPECT_EQ(accion("AccionLetraMasGrande")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+  EXPECT_EQ(accion("AccionLetraMasPequena")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  EXPECT_EQ(accion("AccionTeclas")->shortcut(), QKeySequence(Qt::Key_F1));
+  QAction* voces = accion("AccionVoces");
+  EXPECT_TRUE(voces->isCheckable());
+  EXPECT_FALSE(voces->isChecked());
+  // Shift+Ctrl+0 is the table's, whatever the layout makes of it; Q too.
+  const QKeySequence delJuego[] = {QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_0),
+                                   QKeySequence(Qt::CTRL | Qt::Key_0),
+                                   QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_ParenRight),
+                                   QKeySequence(Qt::CTRL | Qt::Key_ParenRight),
+                                   QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Equal),
+                                   QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                                   QKeySequence(Qt::Key_Q),
+                                   QKeySequence(Qt::CTRL | Qt::Key_Q),
+                                   QKeySequence(Qt::Key_Return)};
+  for (QAction* a : m.ventana.findChildren<QAction*>())
+    for (const QKeySequence& atajo : a->shortcuts())
+      for (const QKeySequence& k : delJuego) EXPECT_NE(atajo, k) << a->objectName().toStdString();
+  // F1 opens the help, on its keys page, which names every key of the table.
+  m.ventana.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m.ventana));
+  QTest::keyClick(m.ventana.Text1(), Qt::Key_F1);
+  ASSERT_NE(m.ventana.Ayuda(), nullptr);
+  EXPECT_TRUE(m.ventana.Ayuda()->isVisible());
+  EXPECT_EQ(m.ventana.Ayuda()->Paginas()->currentIndex(), VentanaAyuda::Teclas);
+  for (const char* tecla :
+       {"Enter", "Q", "Mayús+Ctrl+0", "Ctrl++", "Ctrl+-", "F1", "Alt+P", "Alt+Q", "Alt+E", "Alt+O"})
+    EXPECT_TRUE(TextoTeclas().contains(QString::fromUtf8(tecla))) << tecla;
+  EXPECT_TRUE(TextoAcercaDe().contains(QStringLiteral(MUS_VERSION)));
+  m.ventana.Ayuda()->hide();
+  EXPECT_EQ(m.mesa.mesa().Estado, 0) << "F1 ran no step";
+}
+
+// The box up now, once it is shown and laid out.
+template <typename T>
+void AlAbrirse(std::function<void(T*)> usuario, bool* visto) {
+  QTimer::singleShot(0, [usuario, visto] {
+    auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    *visto = true;
+    usuario(w);
+  });
+}
+
+// Wide enough for the title in the frame, at the box's letter and at the usual one.
+void TituloCabe(const QWidget* caja) {
+  QFont negrita = QApplication::font();
+  negrita.setBold(true);
+  const int titulo = std::max(QFontMetrics(negrita).horizontalAdvance(caja->windowTitle()),
+                              QFontMetrics(caja->font()).horizontalAdvance(caja->windowTitle()));
+  EXPECT_GE(caja->width(), titulo + 100) << caja->windowTitle().toStdString();
+}
+
+// The texts the box shows, in its labels.
+std::vector<std::string> Rotulos(const QWidget* caja) {
+  std::vector<std::string> r;
+  for (const QLabel* l : caja->findChildren<QLabel*>())
+    if (l->isVisible() && !l->text().isEmpty()) r.push_back(ConCrLf(l->text()));
+  return r;
+}
+
+TEST(Cajas, CadaCajaEsTanAnchaComoSuTituloYMuestraSuPreguntaConCualquierLetra) {
+  for (int zoom : {100, 250}) {
+    SCOPED_TRACE(zoom);
+    MesaYGemelo m;
+    m.ventana.FijarZoom(zoom);
+    const double puntos = QApplication::font().pointSizeF() * zoom / 100.0;
+    ServiciosQt& ui = m.ui;
+    auto comun = [&](QWidget* caja) {
+      TituloCabe(caja);
+      EXPECT_NEAR(caja->font().pointSizeF(), puntos, 0.01) << "the box follows the zoom";
+      EXPECT_FALSE(caja->windowFlags() & Qt::WindowMinimizeButtonHint);
+      EXPECT_FALSE(caja->windowFlags() & Qt::WindowMaximizeButtonHint);
+      EXPECT_EQ(caja->windowModality(), Qt::WindowModal);
+    };
+    for (const char* titulo : {"¿Tiene pares?", "¿Tiene Juego?", "¿mus?"}) {
+      bool visto = false;
+      AlAbrirse<QMessageBox>(
+          [&](QMessageBox* caja) {
+            comun(caja);
+            EXPECT_EQ(caja->text(), "") << "the question's body as the table gave it";
+            EXPECT_EQ(Rotulos(caja), std::vector<std::string>{titulo});
+            caja->button(QMessageBox::Yes)->click();
+          },
+          &visto);
+      EXPECT_TRUE(ui.Pregunta("", titulo, Icono::Pregunta, true));
+      EXPECT_TRUE(visto);
+    }
+    bool visto = false;
+    AlAbrirse<QMessageBox>(
+        [&](QMessageBox* caja) {
+          comun(caja);
+          EXPECT_EQ(Rotulos(caja), std::vector<std::string>{"La pareja 1 gana este juego"});
+          caja->buttons().front()->click();
+        },
+        &visto);
+    ui.Informacion("La pareja 1 gana este juego", "Mus");
+    EXPECT_TRUE(visto);
+    visto = false;
+    AlAbrirse<QDialog>(
+        [&](QDialog* caja) {
+          comun(caja);
+          EXPECT_EQ(Rotulos(caja), std::vector<std::string>{"¿Cuántas más envida?"});
+          caja->reject();
+        },
+        &visto);
+    EXPECT_EQ(ui.Entrada("¿Cuántas más envida?", "Envite a grande", "2"), "");
+    EXPECT_TRUE(visto);
+
+    // The betting dialog in its two modes, over a table with a bet standing in pares.
+    m.mesa.mesa().Estado = 7;
+    m.mesa.mesa().Apuesta = 3;
+    m.mesa.mesa().ParejaEnvida = 0;
+    struct Modo {
+      const char* titulo;
+      int16_t noEnvidado;
+      const char* rotulo;
+    } modos[] = {
+        {"Envite a pares", 0, "Pares. Envite de 3 piedras de la pareja 0: El Cura y Ñoño Gómez."},
+        {"Envite a pares", -2, "Pares. Órdago de la pareja 0: El Cura y Ñoño Gómez."}};
+    for (const Modo& modo : modos) {
+      if (modo.noEnvidado == -2) m.mesa.mesa().Apuesta = -1;
+      visto = false;
+      AlAbrirse<DialogoApuesta>(
+          [&](DialogoApuesta* d) {
+            TituloCabe(d);
+            EXPECT_FALSE(d->windowFlags() & Qt::WindowMinimizeButtonHint);
+            EXPECT_EQ(d->Rotulo()->text().toStdString(), modo.rotulo);
+            EXPECT_TRUE(d->Rotulo()->isVisible());
+            const QFontMetrics fm(d->font());
+            for (int i = 0; i < 4; ++i)
+              if (d->Command1(i)->isVisible())
+                EXPECT_GE(d->Command1(i)->width(), fm.horizontalAdvance(Leyenda(d->Command1(i))));
+            QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+          },
+          &visto);
+      EXPECT_EQ(m.modulo.dialogo.Mostrar(ui, modo.titulo, modo.noEnvidado), 0);
+      EXPECT_TRUE(visto);
+    }
+  }
+}
+
+TEST(DialogoApuesta, ElRotuloDiceElLanceLaApuestaYQuienLaHizo) {
+  Modulo modulo;
+  Elegir(modulo);
+  ServiciosQt ui;
+  ReproductorFalso mp;
+  Azar azar(1);
+  Form1 mesa(modulo, ui, mp, azar, kCarpeta);
+  mesa.Form_Load();  // the characters' names
+  struct Caso {
+    int16_t estado, apuesta, pareja;
+    const char* texto;
+  } casos[] = {
+      {1, 0, 0, "Grande. No hay envite: puede pasar o envidar."},
+      {2, 2, 0, "Grande. Envite de 2 piedras de la pareja 0: El Cura y Ñoño Gómez."},
+      {4, 1, 0, "Chica. Envite de 1 piedra de la pareja 0: El Cura y Ñoño Gómez."},
+      {6, 0, 1, "Pares. No hay envite: puede pasar o envidar."},
+      {10, -1, 0, "Juego. Órdago de la pareja 0: El Cura y Ñoño Gómez."},
+      {12, 7, 1, "Punto. Envite de 7 piedras de la pareja 1: Jugador 1 y Tía Petra."},
+  };
+  for (const Caso& c : casos) {
+    mesa.mesa().Estado = c.estado;
+    mesa.mesa().Apuesta = c.apuesta;
+    mesa.mesa().ParejaEnvida = c.pareja;
+    EXPECT_EQ(TextoApuesta(mesa), c.texto);
+  }
+}
+
+TEST(DialogoApuesta, CadaBotonTieneSuLetraConAltYEnterPasa) {
+  ServiciosQt ui;
+  Dialog dialogo;
+  const QKeySequence alt[] = {QKeySequence(Qt::ALT | Qt::Key_P), QKeySequence(Qt::ALT | Qt::Key_Q),
+                              QKeySequence(Qt::ALT | Qt::Key_E), QKeySequence(Qt::ALT | Qt::Key_M),
+                              QKeySequence(Qt::ALT | Qt::Key_O)};
+  struct Caso {
+    int16_t modo;
+    std::vector<std::string> leyendas;
+    std::vector<int> atajos;  // index into `alt`, button by button
+  } casos[] = {
+      {-1, {"&Paso", "&Envido", "Envido &Más", "&Órdago"}, {0, 2, 3, 4}},
+      {0, {"&Paso", "&Quiero", "&Envido Más", "&Órdago"}, {0, 1, 2, 4}},
+      {-2, {"&Paso", "&Quiero"}, {0, 1}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.modo);
+    bool visto = false;
+    AlAbrirse<DialogoApuesta>(
+        [&](DialogoApuesta* d) {
+          std::vector<std::string> leyendas;
+          for (int i = 0; i < 4; ++i) {
+            if (d->Command1(i)->isHidden()) continue;
+            leyendas.push_back(d->Command1(i)->text().toStdString());
+            EXPECT_EQ(d->Command1(i)->shortcut(), alt[c.atajos[static_cast<size_t>(i)]]);
+          }
+          EXPECT_EQ(leyendas, c.leyendas);
+          QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+          if (d->isVisible()) {
+            ADD_FAILURE() << "Enter pressed nothing";
+            d->Command1(0)->click();
+          }
+        },
+        &visto);
+    EXPECT_EQ(dialogo.Mostrar(ui, "Envite a grande", c.modo), 0);
+    EXPECT_TRUE(visto);
+  }
+}
+
+TEST(Historial, CadaPasoEsUnaEntradaYUnTextoQueCambiaDeTituloNoBorraElAnterior) {
+  Historial h;
+  h.Mostrado("Mano 1\r\n");
+  h.EmpezarPaso(false);
+  h.Mostrado("La grande\r\n");
+  h.Mostrado("La grande\r\nEl Cura: Envido\r\nPulse enter para continuar");
+  h.Mostrado("La grande\r\nEl Cura: Envido\r\nTía Petra: Órdago\r\n");
+  h.Mostrado("Pulse enter para empezar una nueva mano");
+  h.EmpezarPaso(true);
+  h.Mostrado("Mano 2\r\n");
+  EXPECT_EQ(h.Anterior(), (std::vector<std::string>{
+                              "Mano 1\r\n", "La grande\r\nEl Cura: Envido\r\nTía Petra: Órdago\r\n",
+                              "Pulse enter para empezar una nueva mano"}));
+  EXPECT_EQ(h.Actual(), std::vector<std::string>{"Mano 2\r\n"});
+  EXPECT_EQ(h.Texto(),
+            "=== Mano anterior ===\n\nMano 1\n\nLa grande\nEl Cura: Envido\nTía Petra: "
+            "Órdago\n\nPulse enter para empezar una nueva mano\n\n=== Esta mano ===\n\nMano 2\n");
+}
+
+TEST(Historial, GuardaLosPasosDeUnaManoJugadaYLosDeLaAnterior) {
+  MesaYGemelo m;
+  std::vector<std::string> primera{m.gemelo.mesa().Text2};
+  // A whole hand to its end, then the new hand and one step of it.
+  for (int i = 0; i < 40 && m.gemelo.mesa().Estado != -1; ++i) {
+    QTest::keyClick(m.ventana.Text1(), Qt::Key_Return);
+    m.PasoGemelo();
+    primera.push_back(m.gemelo.mesa().Text2);
+  }
+  ASSERT_EQ(m.gemelo.mesa().Estado, -1);
+  m.Comprobar();
+  std::vector<std::string> segunda;
+  for (int i = 0; i < 2; ++i) {
+    QTest::keyClick(m.ventana.Text1(), Qt::Key_Return);
+    m.PasoGemelo();
+    segunda.push_back(m.gemelo.mesa().Text2);
+  }
+  m.Comprobar();
+  // Each step as it ended (none of this hand's steps replaced its narration part-way).
+  EXPECT_EQ(m.ventana.HistorialMano().Anterior().size(), primera.size());
+  for (size_t i = 0; i < primera.size() && i < m.ventana.HistorialMano().Anterior().size(); ++i)
+    EXPECT_EQ(m.ventana.HistorialMano().Anterior()[i], primera[i]) << i;
+  EXPECT_EQ(m.ventana.HistorialMano().Actual(), segunda);
+  // Opened from the menu, newest at the bottom, and kept up to date while open.
+  m.ventana.findChild<QAction*>("AccionHistorial")->trigger();
+  ASSERT_NE(m.ventana.VistaHistorial(), nullptr);
+  EXPECT_TRUE(m.ventana.VistaHistorial()->isVisible());
+  const QString texto = QString::fromStdString(m.ventana.HistorialMano().Texto());
+  EXPECT_EQ(m.ventana.VistaHistorial()->Texto()->toPlainText(), texto);
+  QTest::keyClick(m.ventana.Text1(), Qt::Key_Q);
+  m.gemelo.NuevaMano();
+  EXPECT_EQ(m.ventana.HistorialMano().Anterior(), segunda);
+  EXPECT_TRUE(m.ventana.VistaHistorial()->Texto()->toPlainText().endsWith(
+      QString::fromStdString(m.gemelo.mesa().Text2).replace("\r\n", "\n").trimmed() + "\n"));
+  m.ventana.VistaHistorial()->hide();
+}
+
+TEST(VentanaMesa, ElZoomLlegaATodosLosTextosDeLaMesa) {
+  MesaYGemelo m;
+  const double base = QApplication::font().pointSizeF();
+  struct Paso {
+    const char* accion;
+    int zoom;
+  } pasos[] = {{"AccionLetraMasGrande", 110}, {"AccionLetraMasGrande", 125},
+               {"AccionTamanoNormal", 100},   {"AccionLetraMasPequena", 90},
+               {"AccionLetraMasPequena", 75}, {"AccionLetraMasPequena", 75}};
+  for (const Paso& p : pasos) {
+    m.ventana.findChild<QAction*>(p.accion)->trigger();
+    EXPECT_EQ(m.ventana.Zoom(), p.zoom) << p.accion;
+    EXPECT_NEAR(m.ventana.Text1()->font().pointSizeF(), 10.0 * p.zoom / 100, 0.01);
+    EXPECT_NEAR(m.ventana.Text2()->font().pointSizeF(), 10.0 * p.zoom / 100, 0.01);
+    EXPECT_NEAR(m.ventana.Text3()->font().pointSizeF(), base * p.zoom / 100, 0.01) << base;
+    EXPECT_NEAR(m.ventana.Menu()->font().pointSizeF(), base * p.zoom / 100, 0.01);
+  }
+  for (int i = 0; i < 12; ++i) m.ventana.findChild<QAction*>("AccionLetraMasGrande")->trigger();
+  EXPECT_EQ(m.ventana.Zoom(), 250);
+}
+
+// A copy of the fixture folder: OK rewrites mus.ini.
+class Carpeta {
+ public:
+  Carpeta() {
+    const QString origen = QStringLiteral(MUS_FIXTURES "/qt");
+    for (const QString& f : QDir(origen).entryList(QDir::Files))
+      QFile::copy(origen + "/" + f, dir_.filePath(f));
+  }
+  std::string Ruta() const { return dir_.path().toStdString(); }
+  QByteArray Leer(const char* archivo) const {
+    QFile f(dir_.filePath(archivo));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+void Asentar() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
+VentanaMesa* AbrirMesa(AplicacionQt& app) {
+  EXPECT_TRUE(app.Empezar());
+  for (int i = 0; i < 3; ++i) emit app.Inicio()->Combo(i)->activated(i + 1);
+  QTest::mouseClick(app.Inicio()->CbOK(), Qt::LeftButton);
+  Asentar();
+  return app.Mesa();
+}
+
+TEST(AjustesVentana, ElZoomLaGeometriaYLasVocesSobrevivenAUnReinicio) {
+  Carpeta carpeta;
+  Opciones o;
+  o.carpetas = carpeta.Ruta();
+  o.semilla = 1;
+  QRect geometria;
+  {
+    AplicacionQt app(o);
+    Contestador contestador;
+    VentanaMesa* v = AbrirMesa(app);
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+    EXPECT_EQ(v->Zoom(), 100) << "never chosen";
+    EXPECT_FALSE(v->AccionVoces()->isChecked());
+    v->findChild<QAction*>("AccionLetraMasGrande")->trigger();
+    v->findChild<QAction*>("AccionLetraMasGrande")->trigger();
+    v->AccionVoces()->setChecked(true);
+    v->setGeometry(40, 50, 900, 640);
+    Asentar();
+    geometria = v->geometry();
+    v->close();  // the program ends
+    EXPECT_TRUE(app.Terminada());
+  }
+  const QByteArray musIni = carpeta.Leer("mus.ini");
+  // Kept in the user's configuration folder under "mus", as another run will read them.
+  QSettings leidos(QSettings::NativeFormat, QSettings::UserScope, "mus", "mus");
+  EXPECT_EQ(leidos.value("zoom").toInt(), 125);
+  EXPECT_TRUE(leidos.value("voces").toBool());
+  EXPECT_TRUE(QFile::exists(leidos.fileName()));
+  {
+    AplicacionQt app(o);
+    Contestador contestador;
+    VentanaMesa* v = AbrirMesa(app);
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+    EXPECT_EQ(v->Zoom(), 125);
+    EXPECT_NEAR(v->Text2()->font().pointSizeF(), 12.5, 0.01);
+    EXPECT_TRUE(v->AccionVoces()->isChecked());
+    EXPECT_EQ(v->geometry(), geometria);
+    v->AccionVoces()->setChecked(false);
+    v->findChild<QAction*>("AccionTamanoNormal")->trigger();
+    v->close();
+  }
+  // mus.ini keeps its five lines, as the start dialog wrote them.
+  EXPECT_EQ(carpeta.Leer("mus.ini"), musIni);
+  EXPECT_EQ(musIni.count("\r\n"), 5);
+  leidos.sync();
+  EXPECT_EQ(leidos.value("zoom").toInt(), 100);
+  EXPECT_FALSE(leidos.value("voces").toBool());
+}
+
+// What the window tells screen readers, control by control: a text replaced or appended to,
+// so that a listener rebuilds what each control shows.
+struct Oyente {
+  std::map<QObject*, std::string> oido;
+  int eventos = 0;
+  explicit Oyente(VentanaMesa& v) {
+    v.FijarAnunciador([this](QAccessibleEvent& e) {
+      EXPECT_NE(e.accessibleInterface(), nullptr);
+      ++eventos;
+      if (e.type() == QAccessible::TextInserted)
+        oido[e.object()] += ConCrLf(static_cast<QAccessibleTextInsertEvent&>(e).textInserted());
+      else if (e.type() == QAccessible::TextUpdated)
+        oido[e.object()] = ConCrLf(static_cast<QAccessibleTextUpdateEvent&>(e).textInserted());
+      else
+        ADD_FAILURE() << "event " << e.type();
+    });
+  }
+};
+
+std::string NombreAccesible(QWidget* w) {
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+  return i ? i->text(QAccessible::Name).toStdString() : "";
+}
+
+TEST(Accesibilidad, CadaControlTieneNombreYCadaPasoSeAnuncia) {
+  MesaYGemelo m;
+  EXPECT_EQ(NombreAccesible(m.ventana.Text1()), "Sus cartas");
+  EXPECT_EQ(NombreAccesible(m.ventana.Text2()), "Narración");
+  EXPECT_EQ(NombreAccesible(m.ventana.Text3()), "Tanteo");
+  EXPECT_EQ(NombreAccesible(m.ventana.Menu()), "Menú");
+  EXPECT_EQ(m.ventana.Text1()->accessibleDescription(), m.ventana.Text1()->toPlainText());
+
+  Oyente oyente(m.ventana);
+  // Every step to the first change of the score: what was heard is what the panel shows.
+  for (int i = 0; i < 40 && m.gemelo.mesa().Text3.empty(); ++i) {
+    const int antes = oyente.eventos;
+    const std::string narracion = m.gemelo.mesa().Text2;
+    QTest::keyClick(m.ventana.Text1(), Qt::Key_Return);
+    m.PasoGemelo();
+    EXPECT_EQ(oyente.oido[m.ventana.Text2()], m.gemelo.mesa().Text2);
+    if (m.gemelo.mesa().Text2 != narracion)
+      EXPECT_GT(oyente.eventos, antes) << "the step was heard";
+  }
+  m.Comprobar();
+  ASSERT_FALSE(m.gemelo.mesa().Text3.empty());
+  EXPECT_EQ(oyente.oido[m.ventana.Text3()], m.gemelo.mesa().Text3);
+
+  // The betting dialog's controls, and the boxes'.
+  Dialog dialogo;
+  bool visto = false;
+  AlAbrirse<DialogoApuesta>(
+      [&](DialogoApuesta* d) {
+        EXPECT_EQ(NombreAccesible(d), "Apuesta");
+        EXPECT_EQ(NombreAccesible(d->Rotulo()), "Lo que se responde");
+        const char* const nombres[] = {"Paso", "Envido", "Envido Más", "Órdago"};
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(NombreAccesible(d->Command1(i)), nombres[i]);
+        d->Command1(0)->click();
+      },
+      &visto);
+  dialogo.Mostrar(m.ui, "La grande", -1);
+  EXPECT_TRUE(visto);
+}
+
+TEST(Accesibilidad, LaVentanaDeInicioNombraSusControles) {
+  Carpeta carpeta;
+  Opciones o;
+  o.carpetas = carpeta.Ruta();
+  o.semilla = 1;
+  AplicacionQt app(o);
+  Contestador contestador;
+  ASSERT_TRUE(app.Empezar());
+  VentanaInicio* v = app.Inicio();
+  const std::pair<QWidget*, const char*> controles[] = {
+      {v->Combo(0), "Compañero"},
+      {v->Combo(1), "Contrario 1"},
+      {v->Combo(2), "Contrario 2"},
+      {v->Text2(), "Su nombre"},
+      {v->Text1(), "Bienvenida"},
+      {v->Text3(), "Ejemplo de la narración"},
+      {v->Text4(), "Historia del personaje"},
+      {v->Option1(0), "Estilo directo"},
+      {v->Option1(1), "Estilo indirecto"},
+      {v->Check1(0), "Usar los nombres de los jugadores"},
+      {v->Check1(1), "Usar las expresiones de los jugadores"},
+      {v->CbOK(), "Aceptar"},
+      {v->CbCancel(), "Salir del juego"},
+  };
+  for (const auto& [w, nombre] : controles) EXPECT_EQ(NombreAccesible(w), nombre);
+}
+
+}  // namespace
+}  // namespace mus::prueba
