@@ -99,13 +99,14 @@ QRect PartePropia(const Tapete& t, int seat, int lugar) {
   return r.adjusted(5, 5, -5, -5);
 }
 
-// The table drawn shows, in every place, that seat's card face up or its back.
-void ComprobarCartas(Tapete& t, const Form1& mesa, bool todasBocaArriba) {
+// The table drawn shows, in every place, that seat's card of `manos` face up or its back.
+using Manos = std::array<std::array<int16_t, 5>, 5>;
+void ComprobarCartas(Tapete& t, const Manos& manos, bool todasBocaArriba) {
   const QImage dibujo = t.grab().toImage();
   for (int s = 1; s <= 4; ++s) {
     for (int lugar = 0; lugar < 4; ++lugar) {
       SCOPED_TRACE("seat " + std::to_string(s) + " place " + std::to_string(lugar));
-      const int carta = mesa.mesa().Manos[s][lugar + 1];
+      const int carta = manos[s][lugar + 1];
       ASSERT_GE(carta, 1);
       const bool arriba = s == 1 || todasBocaArriba;
       const QRect zona = t.ZonaCarta(s, lugar);
@@ -148,15 +149,26 @@ TEST(Tapete, ShowsTheCardsOfEachSeatFaceUpOrDownAsTheGameStandsAndMarksManoAndTu
   ui.mesa = &mesa.mesa();
   VentanaMesa ventana(mesa, [](Salida) {});
   Tapete& t = *ventana.tapete();
-  // The player is asked first in the first hand: while the box is up, seat 1's turn.
-  bool preguntado = false;
+  // Mus the first time, discarding the first and the last card; no to every other question.
+  // While a box asks the player, it is seat 1's turn.
+  int preguntas = 0;
+  std::array<int16_t, 5> antesDelDescarte{};
   ui.politica.pregunta = [&](const std::string&, const std::string& titulo) {
-    if (titulo == "¿mus?") {
-      ventana.Refrescar();
-      ComprobarMarcas(t, mesa.mesa().Orden[1], 1);
-      preguntado = true;
-    }
-    return false;
+    if (titulo != "¿mus?") return false;
+    ventana.Refrescar();
+    ComprobarMarcas(t, mesa.mesa().Orden[1], 1);
+    return preguntas++ == 0;
+  };
+  ui.politica.entrada = [&](const std::string& titulo) -> std::optional<std::string> {
+    if (titulo != "Sustituir cartas") return std::nullopt;
+    ventana.Refrescar();
+    ComprobarMarcas(t, mesa.mesa().Orden[1], 1);
+    // The seats before the player have changed cards, but Text1 still lists all four hands
+    // as they were: so does the picture, face up.
+    EXPECT_NE(mesa.mesa().Manos, mesa.mesa().ManosVistas);
+    ComprobarCartas(t, mesa.mesa().ManosVistas, true);
+    antesDelDescarte = mesa.mesa().Manos[1];
+    return "14";
   };
   mesa.Form_Load();
   ventana.Refrescar();
@@ -166,35 +178,38 @@ TEST(Tapete, ShowsTheCardsOfEachSeatFaceUpOrDownAsTheGameStandsAndMarksManoAndTu
 
   {
     SCOPED_TRACE("start");
-    ComprobarCartas(t, mesa, false);
+    ComprobarCartas(t, mesa.mesa().Manos, false);
     ComprobarMarcas(t, mesa.mesa().Orden[1], 0);
     EXPECT_EQ(t.accessibleName(), ventana.Text1()->toPlainText());
+  }
+  {
+    SCOPED_TRACE("a new hand");
+    QTest::keyClick(ventana.Text1(), Qt::Key_Q);
+    ComprobarCartas(t, mesa.mesa().Manos, false);
+    ComprobarMarcas(t, mesa.mesa().Orden[1], 0);
   }
   {
     SCOPED_TRACE("Shift+Ctrl+0");
     QTest::keyClick(ventana.Text1(), Qt::Key_ParenRight, Qt::ShiftModifier | Qt::ControlModifier);
-    ComprobarCartas(t, mesa, true);
+    ComprobarCartas(t, mesa.mesa().Manos, true);
     EXPECT_EQ(t.accessibleName(), ventana.Text1()->toPlainText());
   }
-  {
-    SCOPED_TRACE("a new hand turns them down again");
-    QTest::keyClick(ventana.Text1(), Qt::Key_Q);
-    ComprobarCartas(t, mesa, false);
-    ComprobarMarcas(t, mesa.mesa().Orden[1], 0);
-  }
-  // Through the hand (no mus, every bet passed) to the count.
+  // Through the hand (a discard, which turns the cards down again, then no mus, every bet
+  // passed) to the count.
   for (int i = 0; i < 30 && mesa.mesa().Estado != 13; ++i) {
     QTest::keyClick(ventana.Text1(), Qt::Key_Return);
     SCOPED_TRACE("step " + std::to_string(i));
-    ComprobarCartas(t, mesa, false);
+    ComprobarCartas(t, mesa.mesa().Manos, false);
     ComprobarMarcas(t, mesa.mesa().Orden[1], mesa.mesa().Habla);
   }
-  EXPECT_TRUE(preguntado);
+  EXPECT_GE(preguntas, 2);
+  EXPECT_NE(antesDelDescarte, (std::array<int16_t, 5>{})) << "the player discarded";
+  EXPECT_NE(antesDelDescarte, mesa.mesa().Manos[1]);
   ASSERT_EQ(mesa.mesa().Estado, 13);
   {
     SCOPED_TRACE("the count");
     QTest::keyClick(ventana.Text1(), Qt::Key_Return);
-    ComprobarCartas(t, mesa, true);
+    ComprobarCartas(t, mesa.mesa().Manos, true);
     ComprobarMarcas(t, mesa.mesa().Orden[1], 0);
     EXPECT_EQ(t.accessibleName(), ventana.Text1()->toPlainText());
   }
