@@ -156,8 +156,12 @@ TEST(Compilacion, UnaCompilacionTrasAceptarConservaElNombre) {
   Partida(MUS_BIN, {}, "Dorotea");
   const std::string guardado = Carpeta::LeerArchivo(ini);
   ASSERT_NE(guardado.find("\r\nDorotea" + kLinea4), std::string::npos) << guardado;
+  // The characters file still follows data/.
+  const fs::path jugadores = fs::path(MUS_BIN).parent_path() / "Jugadores.dat";
+  std::ofstream(jugadores, std::ios::binary | std::ios::app) << "\r\n";
   ASSERT_EQ(Ejecutar(MUS_CMAKE, {"--build", MUS_COMPILACION, "--target", "datos"}), 0);
   EXPECT_EQ(Carpeta::LeerArchivo(ini), guardado);
+  EXPECT_EQ(Carpeta::LeerArchivo(jugadores), Carpeta::LeerArchivo(fs::path(MUS_DATA_DIR) / "Jugadores.dat"));
 }
 
 TEST(LineaDeOrdenes, UnaOpcionDesconocidaDaElUsoEnLosErroresYTerminaCon2) {
