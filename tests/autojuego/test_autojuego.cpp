@@ -20,13 +20,13 @@ struct Salida {
   std::string out, err;
 };
 
-Salida Jugar(long long manos, uint32_t semilla, int hilos, bool enJson) {
+Salida Jugar(long long manos, uint32_t semilla, int hilos, bool enJson, bool progreso = false) {
   std::ostringstream out, err;
   int estado = Autojuego({.manos = manos,
                           .semilla = semilla,
                           .hilos = hilos,
                           .json = enJson,
-                          .progreso = false,
+                          .progreso = progreso,
                           .carpetas = MUS_DATA_DIR},
                          out, err);
   return {estado, out.str(), err.str()};
@@ -155,9 +155,8 @@ TEST(Autojuego, ElJsonDiceLoMismoQueElTexto) {
   EXPECT_EQ(lineas[0], "manos " + std::to_string(kManos) + "; juegos " + pareja(j["juegos"]) +
                            "; vacas " + pareja(j["vacas"]) + "; partidas " + pareja(j["partidas"]) +
                            "; manos por segundo " + std::to_string(Numeros(lineas[0]).back()));
-  EXPECT_EQ(
-      lineas[1],
-      "lance      jugado   en paso  envidado  no quiero    quiero    órdago         piedras");
+  EXPECT_EQ(lineas[1],
+            "lance      jugado   en paso  envidado  no quiero    quiero    órdago         piedras");
   int fila = 2;
   for (const char* l : {"grande", "chica", "pares", "juego", "punto"}) {
     const json& x = j["lances"][l];
@@ -188,6 +187,27 @@ TEST(Autojuego, ElJsonDiceLoMismoQueElTexto) {
     reparto.push_back(r[c]["manos"]);
   }
   EXPECT_EQ(Numeros(lineas[9]), reparto);
+}
+
+// The progress line is rewritten in place and cleared at the end; what is played is the same.
+TEST(Autojuego, ElProgresoSeBorraAlTerminar) {
+  Salida con = Jugar(kManos, 2, 1, true, true);
+  Salida sin = Jugar(kManos, 2, 1, true, false);
+  ASSERT_EQ(con.estado, 0);
+  EXPECT_EQ(SinReloj(json::parse(con.out)), SinReloj(json::parse(sin.out)));
+  EXPECT_EQ(sin.err, "");
+  const std::string borrar = "\r\033[K";
+  ASSERT_GE(con.err.size(), borrar.size());
+  EXPECT_EQ(con.err.substr(con.err.size() - borrar.size()), borrar);
+  static const std::regex linea(
+      "\r[0-9]+ / 3400 manos \\[#*\\.*\\] [0-9]+ manos/s, quedan [0-9]+:[0-5][0-9] ");
+  std::string lineas = con.err.substr(0, con.err.size() - borrar.size());
+  for (size_t i = 0; i < lineas.size();) {
+    size_t fin = lineas.find('\r', i + 1);
+    std::string una = lineas.substr(i, fin == std::string::npos ? std::string::npos : fin - i);
+    EXPECT_TRUE(std::regex_match(una, linea)) << una;
+    i = fin == std::string::npos ? lineas.size() : fin;
+  }
 }
 
 TEST(Autojuego, SinManosNoJuegaNada) {

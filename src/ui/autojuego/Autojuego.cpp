@@ -207,7 +207,7 @@ int Autojuego(const OpcionesAutojuego& o, std::ostream& out, std::ostream& err) 
   CargarJugadores(base, o.carpetas.personajes);
   base.Personaje = {0, 0, 4, 3, 5};
 
-  const long long mesas = (o.manos + kManosPorMesa - 1) / kManosPorMesa;
+  const long long mesas = o.manos / kManosPorMesa + (o.manos % kManosPorMesa != 0);
   unsigned hilos = o.hilos > 0 ? static_cast<unsigned>(o.hilos)
                                : std::max(1u, std::thread::hardware_concurrency());
   hilos = static_cast<unsigned>(std::max<long long>(1, std::min<long long>(hilos, mesas)));
