@@ -288,11 +288,9 @@ TEST(Tapete, GrowsWithTheWindowAndAtItsSmallestStillShowsThePlayersCardsAndTheSc
   ventana.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
   Tapete& t = *ventana.tapete();
-  // The smallest the window allows, a narrow and tall one, then larger each time.
-  const QSize tamanos[] = {{1, 1}, {1, 1200}, {900, 760}, {1600, 800}, {1900, 1400}};
-  int alturaAnterior = 0;
-  for (const QSize& pedido : tamanos) {
-    ventana.resize(pedido);
+  // Every seat whole inside the table and apart from the others and from the score; the
+  // player's four cards whole, side by side, at least three lines high; the score whole.
+  const auto comprobar = [&] {
     QCoreApplication::processEvents();
     SCOPED_TRACE(std::to_string(ventana.width()) + "x" + std::to_string(ventana.height()));
     t.grab();  // paints it
@@ -312,11 +310,27 @@ TEST(Tapete, GrowsWithTheWindowAndAtItsSmallestStillShowsThePlayersCardsAndTheSc
     EXPECT_GE(t.ZonaCarta(1, 0).height(), 3 * t.fontMetrics().height());
     EXPECT_TRUE(todo.contains(t.ZonaTanteo()));
     EXPECT_TRUE(t.ZonaTanteo().contains(t.TanteoOcupado()));
+  };
+  // The smallest the window allows, a narrow and tall one, then larger each time.
+  const QSize tamanos[] = {{1, 1}, {1, 1200}, {900, 760}, {1600, 800}, {1900, 1400}};
+  int alturaAnterior = 0;
+  for (const QSize& pedido : tamanos) {
+    ventana.resize(pedido);
+    comprobar();
     if (pedido.width() > 1) {
       EXPECT_GE(t.ZonaCarta(1, 0).height(), alturaAnterior) << "the cards grow with the window";
       alturaAnterior = t.ZonaCarta(1, 0).height();
     }
   }
+  // Zoomed, the table's labels grow with the window's texts, and so does its smallest size.
+  const QSize minimo = t.minimumSizeHint();
+  const qreal letra = t.font().pointSizeF();
+  ventana.FijarZoom(200);
+  EXPECT_DOUBLE_EQ(t.font().pointSizeF(), 2 * letra);
+  EXPECT_GT(t.minimumSizeHint().width(), minimo.width());
+  EXPECT_GT(t.minimumSizeHint().height(), minimo.height());
+  ventana.resize(1, 1);
+  comprobar();
 }
 
 }  // namespace
