@@ -17,7 +17,6 @@ const int16_t kValorGrande[] = {1, 1, 10, 4, 5, 6, 7, 8, 9, 10};
 const int16_t kValorJuego[] = {1, 1, 10, 4, 5, 6, 7, 10, 10, 10};
 }  // namespace
 
-namespace {
 // The 40 cards and the empty slot, built once; every new hand copies them.
 const std::array<Carta, 41>& TablaCartas() {
   static const std::array<Carta, 41> tabla = [] {
@@ -38,7 +37,6 @@ const std::array<Carta, 41>& TablaCartas() {
   }();
   return tabla;
 }
-}  // namespace
 
 void PrepararCartas(Mesa& mesa, Contexto& ctx) {
   mesa.Cartas = TablaCartas();

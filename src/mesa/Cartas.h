@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "mesa/Contexto.h"
@@ -6,6 +7,8 @@
 
 namespace mus {
 
+// The card table: the 40 cards and the empty slot 0, as every new hand lays them.
+const std::array<Carta, 41>& TablaCartas();
 // The 40 cards in order, the deck in order, then shuffled.
 void PrepararCartas(Mesa& mesa, Contexto& ctx);
 // 20,000 swaps of two of the first n deck places.

@@ -1,0 +1,335 @@
+#include "partida/PartidaGuardada.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "comun/Azar.h"
+#include "comun/Texto.h"
+#include "mesa/Cartas.h"
+
+namespace mus {
+
+namespace {
+
+constexpr const char* kCabecera = "mus partida guardada ";
+constexpr size_t kMaxTexto = 1 << 20;  // far beyond any narration
+
+uint64_t Suma(std::string_view s) {
+  uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+std::string Escapar(const std::string& s) {
+  std::string r;
+  r.reserve(s.size());
+  for (unsigned char c : s) {
+    if (c == '\\') r += "\\\\";
+    else if (c == '\r') r += "\\r";
+    else if (c == '\n') r += "\\n";
+    else if (c < 0x20 || c == 0x7F) {
+      char b[5];
+      std::snprintf(b, sizeof b, "\\x%02X", c);
+      r += b;
+    } else r += static_cast<char>(c);
+  }
+  return r;
+}
+
+std::optional<std::string> Desescapar(std::string_view s) {
+  std::string r;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\') {
+      r += s[i];
+      continue;
+    }
+    if (++i >= s.size()) return std::nullopt;
+    if (s[i] == '\\') r += '\\';
+    else if (s[i] == 'r') r += '\r';
+    else if (s[i] == 'n') r += '\n';
+    else if (s[i] == 'x' && i + 2 < s.size()) {
+      unsigned v = 0;
+      auto [p, ec] = std::from_chars(s.data() + i + 1, s.data() + i + 3, v, 16);
+      if (ec != std::errc() || p != s.data() + i + 3) return std::nullopt;
+      r += static_cast<char>(v);
+      i += 2;
+    } else return std::nullopt;
+  }
+  return r;
+}
+
+// Writes each field as one line.
+struct Escritor {
+  std::string t;
+  void Linea(const char* nombre, const std::string& valor) {
+    t += nombre;
+    t += ' ';
+    t += valor;
+    t += '\n';
+  }
+  void Numero(const char* nombre, const int16_t& x, int, int) { Linea(nombre, std::to_string(x)); }
+  template <typename T>
+  void Paso_(const char* nombre, const T& x) {
+    Linea(nombre, std::to_string(static_cast<int>(x)));
+  }
+  void Bandera(const char* nombre, const bool& x) { Linea(nombre, x ? "1" : "0"); }
+  template <size_t N>
+  void Lista(const char* nombre, const std::array<int16_t, N>& a, size_t desde, size_t hasta, int,
+             int) {
+    std::string v;
+    for (size_t i = desde; i <= hasta; ++i) v += (i > desde ? " " : "") + std::to_string(a[i]);
+    Linea(nombre, v);
+  }
+  void Texto(const char* nombre, const std::string& s) { Linea(nombre, Escapar(s)); }
+};
+
+// Reads each field from its line and checks it against what a game can hold.
+struct Lector {
+  std::map<std::string, std::string, std::less<>> lineas;
+  std::string error;
+
+  const std::string* Valor(const char* nombre) {
+    if (!error.empty()) return nullptr;
+    auto it = lineas.find(nombre);
+    if (it == lineas.end()) {
+      error = "falta el dato " + std::string(nombre);
+      return nullptr;
+    }
+    return &it->second;
+  }
+  bool Fuera(const char* nombre) {
+    error = "el dato " + std::string(nombre) + " no es válido";
+    return false;
+  }
+  bool Entero(const char* nombre, std::string_view s, int lo, int hi, int16_t& x) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || v < lo || v > hi) return Fuera(nombre);
+    x = static_cast<int16_t>(v);
+    return true;
+  }
+  void Numero(const char* nombre, int16_t& x, int lo, int hi) {
+    if (const std::string* v = Valor(nombre)) Entero(nombre, *v, lo, hi, x);
+  }
+  template <typename T>
+  void Paso_(const char* nombre, T& x) {
+    int16_t v = 0;
+    Numero(nombre, v, -1, 13);
+    if (error.empty()) x = static_cast<T>(v);
+  }
+  void Bandera(const char* nombre, bool& x) {
+    int16_t v = 0;
+    Numero(nombre, v, 0, 1);
+    x = v != 0;
+  }
+  template <size_t N>
+  void Lista(const char* nombre, std::array<int16_t, N>& a, size_t desde, size_t hasta, int lo,
+             int hi) {
+    const std::string* v = Valor(nombre);
+    if (!v) return;
+    std::string_view s = *v;
+    for (size_t i = desde; i <= hasta; ++i) {
+      const size_t fin = std::min(s.find(' '), s.size());
+      if (!Entero(nombre, s.substr(0, fin), lo, hi, a[i])) return;
+      const bool ultimo = i == hasta;
+      if (ultimo != (fin == s.size())) {
+        Fuera(nombre);
+        return;
+      }
+      if (!ultimo) s.remove_prefix(fin + 1);
+    }
+  }
+  void Texto(const char* nombre, std::string& s) {
+    const std::string* v = Valor(nombre);
+    if (!v) return;
+    auto t = Desescapar(*v);
+    if (!t || t->size() > kMaxTexto) {
+      Fuera(nombre);
+      return;
+    }
+    s = std::move(*t);
+  }
+};
+
+// Every field of a save, in the file's order, with the values a game can give it. The one list
+// serves both directions, so writing and reading cannot drift apart.
+template <class P, class V>
+void Campos(P& p, V& v) {
+  auto& m = p.mesa;
+  v.Lista("Mazo", m.Mazo, 1, 40, 1, 40);
+  v.Numero("PosMazo", m.PosMazo, 1, 40);
+  v.Numero("PosDescarte", m.PosDescarte, 1, 40);
+  for (int s = 1; s <= 4; ++s) {
+    static constexpr const char* kManos[5] = {"", "Manos1", "Manos2", "Manos3", "Manos4"};
+    v.Lista(kManos[s], m.Manos[s], 1, 4, 1, 40);
+  }
+  v.Paso_("Estado", m.Estado);
+  v.Lista("Orden", m.Orden, 1, 4, 1, 4);
+  v.Bandera("PrimeraMano", m.PrimeraMano);
+  v.Numero("RondasMus", m.RondasMus, 0, 32767);
+  v.Numero("CortaMus", m.CortaMus, 0, 1);
+  v.Lista("OrdenPares", m.OrdenPares, 1, 4, 0, 4);
+  v.Lista("OrdenJuego", m.OrdenJuego, 1, 4, 0, 4);
+  v.Lista("Envites", m.Envites, 0, 4, -2, 32767);
+  v.Lista("GanaNoQuiero", m.GanaNoQuiero, 0, 2, -2, 1);
+  v.Numero("Apuesta", m.Apuesta, -1, 32767);
+  v.Numero("ParejaEnvida", m.ParejaEnvida, 0, 1);
+  v.Bandera("AlPunto", m.AlPunto);
+  v.Lista("Piedras", m.Piedras, 0, 1, 0, 32767);
+  v.Lista("Juegos", m.Juegos, 0, 1, 0, 32767);
+  v.Lista("Vacas", m.Vacas, 0, 1, 0, 32767);
+  v.Numero("PiedrasJuego", m.PiedrasJuego, 1, 999);
+  v.Numero("JuegosVaca", m.JuegosVaca, 1, 999);
+  v.Numero("VacasPartida", m.VacasPartida, 1, 999);
+  v.Numero("EstadoSonido", m.EstadoSonido, -2, 0);
+  v.Lista("SecuenciaCuentas", m.SecuenciaReparto.Cuentas, 1, 4, 0, 4);
+  v.Numero("SecuenciaTurno", m.SecuenciaReparto.Turno, 0, 4);
+  v.Numero("SecuenciaPasos", m.SecuenciaReparto.Pasos, 0, 32767);
+  v.Lista("Osadia", m.Osadia, 1, 4, -32768, 32767);
+  for (int s = 1; s <= 4; ++s) {
+    static constexpr const char* kVistas[5] = {"", "ManosVistas1", "ManosVistas2",
+                                               "ManosVistas3", "ManosVistas4"};
+    v.Lista(kVistas[s], m.ManosVistas[s], 1, 4, 0, 40);
+  }
+  v.Bandera("TodasVistas", m.TodasVistas);
+  v.Numero("Habla", m.Habla, 0, 4);
+  v.Texto("Text1", m.Text1);
+  v.Texto("Text2", m.Text2);
+  v.Texto("Text3", m.Text3);
+  v.Lista("Personaje", p.Personaje, 1, 4, 0, MaxJugadores);
+  v.Texto("Nombre2", p.Nombres[2]);
+  v.Texto("Nombre3", p.Nombres[3]);
+  v.Texto("Nombre4", p.Nombres[4]);
+  v.Texto("NombreJugador", p.NombreJugador);
+  v.Bandera("EstiloDirecto", p.EstiloDirecto);
+  v.Bandera("UsarNombres", p.UsarNombres);
+  v.Bandera("UsarExpresiones", p.UsarExpresiones);
+  v.Numero("Pulsado", p.Pulsado, 0, 3);
+  v.Texto("Azar", p.azar);
+}
+
+// What the fields cannot say one by one.
+std::optional<std::string> Coherente(const PartidaGuardada& p) {
+  const Mesa& m = p.mesa;
+  std::array<bool, 41> vista{};
+  for (int s = 1; s <= 4; ++s)
+    for (int k = 1; k <= 4; ++k) {
+      if (vista[m.Manos[s][k]]) return "hay cartas repetidas en las manos";
+      vista[m.Manos[s][k]] = true;
+    }
+  bool rotacion = false;
+  for (int i = 0; i < 4; ++i) {
+    bool igual = true;
+    for (int k = 1; k <= 4; ++k) igual = igual && m.Orden[k] == (k - 1 + i) % 4 + 1;
+    rotacion = rotacion || igual;
+  }
+  if (!rotacion) return "el orden de juego no es válido";
+  if (p.Personaje[1] != 0) return "el asiento 1 no es el del jugador";
+  for (int s = 2; s <= 4; ++s) {
+    if (p.Personaje[s] < 1) return "falta un personaje en la mesa";
+    for (int t = s + 1; t <= 4; ++t)
+      if (p.Personaje[s] == p.Personaje[t]) return "un personaje se sienta dos veces";
+  }
+  for (int g : m.GanaNoQuiero)
+    if (g == -1) return "el dato GanaNoQuiero no es válido";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string TextoPartida(const Mesa& mesa, const Modulo& modulo, const Azar& azar) {
+  PartidaGuardada p;
+  p.mesa = mesa;
+  p.Personaje = modulo.Personaje;
+  for (int s = 2; s <= 4; ++s) p.Nombres[s] = modulo.Jugadores[modulo.Personaje[s]].Nombre;
+  p.NombreJugador = modulo.NombreJugador;
+  p.EstiloDirecto = modulo.EstiloDirecto;
+  p.UsarNombres = modulo.UsarNombres;
+  p.UsarExpresiones = modulo.UsarExpresiones;
+  p.Pulsado = modulo.dialogo.Pulsado;
+  p.azar = azar.Estado();
+  Escritor e;
+  e.t = kCabecera + std::to_string(VersionPartida) + "\n";
+  Campos(p, e);
+  return FirmarPartida(std::move(e.t));
+}
+
+std::string FirmarPartida(std::string cuerpo) {
+  char suma[32];
+  std::snprintf(suma, sizeof suma, "%016llx", static_cast<unsigned long long>(Suma(cuerpo)));
+  cuerpo += "suma ";
+  cuerpo += suma;
+  cuerpo += '\n';
+  return cuerpo;
+}
+
+std::variant<PartidaGuardada, std::string> LeerPartida(const std::string& texto) {
+  const std::string cabecera = kCabecera;
+  if (texto.compare(0, cabecera.size(), cabecera) != 0)
+    return std::string("no es una partida guardada de este programa");
+  const size_t finCabecera = texto.find('\n');
+  if (finCabecera == std::string::npos) return std::string("el archivo está cortado");
+  if (texto.substr(cabecera.size(), finCabecera - cabecera.size()) !=
+      std::to_string(VersionPartida))
+    return std::string("es de otra versión del programa");
+  // The check sum closes the file: without it the file was cut short.
+  const size_t marca = texto.rfind("\nsuma ");
+  if (marca == std::string::npos || texto.back() != '\n')
+    return std::string("el archivo está cortado");
+  char suma[32];
+  std::snprintf(suma, sizeof suma, "%016llx",
+                static_cast<unsigned long long>(Suma(std::string_view(texto).substr(0, marca + 1))));
+  if (texto.substr(marca + 6, texto.size() - marca - 7) != suma)
+    return std::string("el archivo está dañado o se ha modificado");
+  Lector l;
+  size_t i = finCabecera + 1;
+  while (i < marca + 1) {
+    const size_t fin = texto.find('\n', i);
+    const std::string linea = texto.substr(i, fin - i);
+    i = fin + 1;
+    const size_t espacio = linea.find(' ');
+    if (espacio == std::string::npos) return std::string("una línea no tiene valor");
+    if (!l.lineas.emplace(linea.substr(0, espacio), linea.substr(espacio + 1)).second)
+      return std::string("un dato está repetido");
+  }
+  PartidaGuardada p;
+  Campos(p, l);
+  if (!l.error.empty()) return l.error;
+  if (auto e = Coherente(p)) return *e;
+  if (!Azar().Restaurar(p.azar)) return std::string("el estado del azar no es válido");
+  return p;
+}
+
+std::optional<std::string> ComprobarPersonajes(const PartidaGuardada& p, const Modulo& modulo) {
+  for (int s = 2; s <= 4; ++s)
+    if (modulo.Jugadores[p.Personaje[s]].Nombre != p.Nombres[s])
+      return std::string("los personajes de Jugadores.dat han cambiado");
+  return std::nullopt;
+}
+
+void Reanudar(const PartidaGuardada& p, Mesa& mesa, Modulo& modulo, Azar& azar) {
+  azar.Restaurar(p.azar);
+  mesa = p.mesa;
+  mesa.Cartas = TablaCartas();
+  modulo.Personaje = p.Personaje;
+  modulo.NombreJugador = p.NombreJugador;
+  modulo.Jugadores[0].Nombre = p.NombreJugador;
+  modulo.EstiloDirecto = p.EstiloDirecto;
+  modulo.UsarNombres = p.UsarNombres;
+  modulo.UsarExpresiones = p.UsarExpresiones;
+  modulo.dialogo.Pulsado = p.Pulsado;
+}
+
+std::string ResumenPartida(const PartidaGuardada& p) {
+  const Mesa& m = p.mesa;
+  return Recortar(p.NombreJugador) + " y " + p.Nombres[3] + " contra " + p.Nombres[2] + " y " +
+         p.Nombres[4] + CRLF + "Piedras: " + std::to_string(m.Piedras[1]) + " / " +
+         std::to_string(m.Piedras[0]) + ";  juegos: " + std::to_string(m.Juegos[1]) + " / " +
+         std::to_string(m.Juegos[0]) + ";  vacas: " + std::to_string(m.Vacas[1]) + " / " +
+         std::to_string(m.Vacas[0]);
+}
+
+}  // namespace mus
