@@ -87,6 +87,7 @@ Entorno LeerEntorno() {
   }
   e.xdgConfigHome = variable("XDG_CONFIG_HOME");
   e.xdgDataHome = variable("XDG_DATA_HOME");
+  e.xdgStateHome = variable("XDG_STATE_HOME");
   return e;
 }
 
@@ -115,6 +116,12 @@ std::optional<Carpetas> ResolverCarpetas(const std::optional<std::string>& dada,
       err << "mus: " << error << "; la partida sigue sin guardar su nombre\n";
   }
   return Carpetas(personajes, ajustes, datos);
+}
+
+std::string ResolverPartidas(const std::optional<std::string>& dada, const Entorno& entorno) {
+  if (dada) return *dada;
+  const std::string estado = Base(entorno.xdgStateHome, entorno.home, ".local/state");
+  return estado.empty() ? "" : RutaEn(estado, "mus");
 }
 
 }  // namespace mus

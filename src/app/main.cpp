@@ -36,11 +36,13 @@ int main(int argc, char** argv) {
   if (lectura.salida) return *lectura.salida;
   mus::Opciones& o = lectura.opciones;
   const std::string programa = CarpetaPrograma(argv[0]);
+  const mus::Entorno entorno = mus::LeerEntorno();
   auto carpetas = mus::ResolverCarpetas(o.carpetaDada, programa,
                                         mus::RutaEn(programa, MUS_DATOS_DESDE_PROGRAMA),
-                                        mus::LeerEntorno(), std::cerr);
+                                        entorno, std::cerr);
   if (!carpetas) return 1;
   o.carpetas = *carpetas;
+  o.partidas = mus::ResolverPartidas(o.carpetaDada, entorno);
   switch (o.modo) {
     case mus::Opciones::Modo::Protocolo:
       return mus::EjecutarProtocolo(o, std::cin, std::cout);

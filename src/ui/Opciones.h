@@ -16,6 +16,7 @@ struct Opciones {
   long long manos = 0;                     // hands to play with --autojuego
   int hilos = 0;                           // threads for --autojuego; 0: one a core
   bool json = false;                       // --autojuego's report as one JSON object
+  std::string partidas;  // where the windowed and terminal tables keep a match; empty: nowhere
 };
 
 }  // namespace mus

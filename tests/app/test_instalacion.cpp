@@ -117,5 +117,21 @@ TEST(Instalacion, SinCarpetaPersonalOSinPoderEscribirLoDice) {
   EXPECT_NE(a.err.str().find("; la partida sigue sin guardar su nombre\n"), std::string::npos);
 }
 
+TEST(Instalacion, LaPartidaDejadaAMediasVaALaCarpetaDeEstadoOALaDada) {
+  struct Caso {
+    std::optional<std::string> dada;
+    Entorno entorno;
+    std::string carpeta;
+  } casos[] = {
+      {"/otra", {"/casa", "", "", "/estado"}, "/otra"},
+      {std::nullopt, {"/casa", "", "", "/estado"}, "/estado/mus"},
+      {std::nullopt, {"/casa", "", "", ""}, "/casa/.local/state/mus"},
+      {std::nullopt, {"/casa", "", "", "relativa"}, "/casa/.local/state/mus"},
+      {std::nullopt, {"", "", "", ""}, ""},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(ResolverPartidas(c.dada, c.entorno), c.carpeta) << c.entorno.xdgStateHome;
+}
+
 }  // namespace
 }  // namespace mus
