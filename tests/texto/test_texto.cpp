@@ -236,5 +236,43 @@ TEST(EjecutarTexto, UnaOrdenMasYUnAvisoEnCadaEsperaDeTecla) {
             "> s\n¿Desea salir del juego? (s/n) [n] s\n");
 }
 
+// Leaving with "s" keeps the match; the next start offers it, and Yes opens the table as it was.
+TEST(EjecutarTexto, LaPartidaDejadaConSSeOfreceAlVolverYSigueComoEstaba) {
+  namespace fs = std::filesystem;
+  const fs::path carpeta =
+      fs::temp_directory_path() / ("mus-texto-partida-" + std::to_string(::getpid()));
+  fs::create_directories(carpeta);
+  for (const auto& e : fs::directory_iterator(fs::path(MUS_FIXTURES) / "e2e"))
+    fs::copy_file(e.path(), carpeta / e.path().filename(), fs::copy_options::overwrite_existing);
+  Opciones o;
+  o.semilla = 6;
+  o.carpetas = Carpetas(carpeta.string());
+  o.partidas = (carpeta / "estado").string();
+  auto jugar = [&](const std::string& entrada, std::vector<std::string>& vistas) {
+    std::istringstream in(entrada);
+    std::ostringstream out;
+    ConsolaFlujos consola(in, out);
+    ExtrasTexto extras;
+    extras.alEsperarTecla = [&](const MesaTexto& m) {
+      const Mesa& t = m.mesa.mesa();
+      vistas.push_back(t.Text1 + "|" + t.Text2 + "|" + t.Text3);
+    };
+    EXPECT_EQ(EjecutarTexto(o, consola, extras), 0);
+    return out.str();
+  };
+  std::vector<std::string> antes, despues;
+  jugar("1\n2\n3\n\n\n\n\n\nq\nq\ns\ns\n", antes);
+  ASSERT_EQ(antes.size(), 3u);
+  EXPECT_TRUE(fs::exists(carpeta / "estado" / "partida.txt"));
+  const std::string salida = jugar("s\ns\ns\n", despues);
+  EXPECT_EQ(salida.substr(0, salida.find("(s/n)")),
+            "¿Desea continuar la partida que dejó a medias?\n\n"
+            "Pepe y Águeda la boticaria contra Señor Cañizares y el Tuerto Ramón\n"
+            "Piedras: 0 / 0;  juegos: 0 / 0;  vacas: 0 / 0 ");
+  ASSERT_EQ(despues.size(), 1u);
+  EXPECT_EQ(despues[0], antes.back());
+  fs::remove_all(carpeta);
+}
+
 }  // namespace
 }  // namespace mus

@@ -3,6 +3,7 @@
 #include "characters/DlgInicio.h"
 #include "comun/Azar.h"
 #include "comun/Texto.h"
+#include "partida/Reanudacion.h"
 #include "ui/autojuego/Autojuego.h"
 #include "ui/texto/Consola.h"
 #include "ui/texto/Formato.h"
@@ -173,15 +174,28 @@ int EjecutarTexto(const Opciones& opciones, Consola& consola, const ExtrasTexto&
   Modulo modulo;
   Azar azar(opciones.semilla);
   bool avisado = false;
+  // A match left half-way is saved at every key wait, and offered again at the next start.
+  PartidasMudas sinPartidas;
+  std::optional<PartidasArchivo> enArchivo;
+  if (!opciones.partidas.empty()) enArchivo.emplace(opciones.partidas);
+  Partidas& partidas = enArchivo ? static_cast<Partidas&>(*enArchivo) : sinPartidas;
+  GuardaPartida guarda(partidas, ui);
   try {
+    std::optional<PartidaGuardada> reanudar =
+        OfrecerPartida(partidas, ui, modulo, opciones.carpetas.personajes);
     while (true) {
-      {
+      if (!reanudar) {
         DlgInicio dialogo(modulo, ui, azar, opciones.carpetas);
         if (!dialogo.Cargar() || PreguntarInicio(dialogo, ui) == FinInicio::Salir) return 0;
       }
       ReproductorMudo mp1;
       Form1 mesa(modulo, ui, mp1, azar, opciones.carpetas);
-      mesa.Form_Load();
+      if (reanudar) {
+        Reanudar(*reanudar, mesa.mesa(), modulo, azar);
+        reanudar.reset();
+      } else {
+        mesa.Form_Load();
+      }
       ui.FijarMesa(&mesa);
       ui.MostrarMesa();
       if (!avisado) consola.Linea("Escriba ? para ver las órdenes.");
@@ -189,6 +203,7 @@ int EjecutarTexto(const Opciones& opciones, Consola& consola, const ExtrasTexto&
       MesaTexto m{mesa, modulo, azar, ui};
       Salida salida = Salida::Sigue;
       while (salida == Salida::Sigue) {
+        guarda.Guardar(mesa.mesa(), modulo, azar);
         if (extras.alEsperarTecla) extras.alEsperarTecla(m);
         auto linea = consola.Leer("> ");
         if (!linea) {
@@ -208,6 +223,8 @@ int EjecutarTexto(const Opciones& opciones, Consola& consola, const ExtrasTexto&
         if (salida == Salida::Sigue) ui.MostrarMesa();
       }
       ui.FijarMesa(nullptr);
+      // A match that ended keeps no save; one left with "s" keeps it for the next start.
+      if (m.partidaTerminada) guarda.Terminada();
       if (salida == Salida::Terminar) return 0;
     }
   } catch (const SalirDelJuego&) {

@@ -19,8 +19,14 @@ struct MesaTexto {
   Modulo& modulo;
   Azar& azar;
   ServiciosTexto& ui;
+  // True once a key has ended the match (the table closed, or the program is to end).
+  bool partidaTerminada = false;
   // A key to the table, as the window's text box would pass it.
-  Salida Pulsar(int codigo, int mayus = 0) { return mesa.Text1_KeyDown(codigo, mayus); }
+  Salida Pulsar(int codigo, int mayus = 0) {
+    const Salida s = mesa.Text1_KeyDown(codigo, mayus);
+    if (s != Salida::Sigue) partidaTerminada = true;
+    return s;
+  }
 };
 
 // A command typed on its own line while the table waits for a key.
