@@ -6,7 +6,7 @@
 
 namespace mus {
 
-void DecirExpresion(Mesa& mesa, Contexto& ctx, int seat, int situacion, int16_t numero) {
+void DecirExpresion(Mesa& mesa, Contexto& ctx, int seat, Situacion situacion, int16_t numero) {
   const Modulo& m = ctx.modulo;
   const int voz = m.EstiloDirecto ? 2 : 1;  // the default voice of the style
   const std::string& porDefecto = m.Mensajes[voz][situacion][1];
@@ -32,7 +32,7 @@ void DecirExpresion(Mesa& mesa, Contexto& ctx, int seat, int situacion, int16_t 
     if (numero != SinNumero) {
       if (Contiene(frase, "&"))
         frase = Reemplazar(frase, "&", cifra);
-      else if (situacion == EnvM)
+      else if (situacion == Situacion::EnvM)
         frase = RecortarDerecha(frase) + " " + cifra;
     }
     linea = quien + " " + frase;

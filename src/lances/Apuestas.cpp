@@ -33,11 +33,11 @@ void Envites_(Mesa& mesa, Contexto& ctx, const Lance& l) {
     bool apuesta = true;
     switch (c) {
       case 0:
-        DecirExpresion(mesa, ctx, s, Paso, SinNumero);
+        DecirExpresion(mesa, ctx, s, Situacion::Paso, SinNumero);
         apuesta = false;
         break;
       case 1:
-        DecirExpresion(mesa, ctx, s, Envi, SinNumero);
+        DecirExpresion(mesa, ctx, s, Situacion::Envi, SinNumero);
         mesa.Apuesta = 2;
         break;
       case 2:
@@ -47,10 +47,10 @@ void Envites_(Mesa& mesa, Contexto& ctx, const Lance& l) {
         } else {
           mesa.Apuesta = static_cast<int16_t>(std::nearbyint(5.0f * ctx.azar.Sacar()) + 2);
         }
-        DecirExpresion(mesa, ctx, s, EnvM, mesa.Apuesta);
+        DecirExpresion(mesa, ctx, s, Situacion::EnvM, mesa.Apuesta);
         break;
       case 3:
-        DecirExpresion(mesa, ctx, s, Orda, SinNumero);
+        DecirExpresion(mesa, ctx, s, Situacion::Orda, SinNumero);
         mesa.Apuesta = -1;
         break;
       default:
@@ -89,11 +89,11 @@ void Respuestas_(Mesa& mesa, Contexto& ctx, const Lance& l) {
     }
     switch (c) {
       case 0:
-        DecirExpresion(mesa, ctx, s, NQui, SinNumero);
+        DecirExpresion(mesa, ctx, s, Situacion::NQui, SinNumero);
         break;
       case 1:
         rechazado = false;
-        DecirExpresion(mesa, ctx, s, SQui, SinNumero);
+        DecirExpresion(mesa, ctx, s, Situacion::SQui, SinNumero);
         if (mesa.Apuesta == -1) {
           ordagoAceptado = true;
           envites = -1;
@@ -111,14 +111,14 @@ void Respuestas_(Mesa& mesa, Contexto& ctx, const Lance& l) {
         } else {
           mesa.Apuesta = static_cast<int16_t>(static_cast<int>(4.0f * ctx.azar.Sacar()) + 2);
         }
-        DecirExpresion(mesa, ctx, s, EnvM, mesa.Apuesta);
+        DecirExpresion(mesa, ctx, s, Situacion::EnvM, mesa.Apuesta);
         rechazado = true;
         mesa.ParejaEnvida = static_cast<int16_t>(s % 2);
         k = 0;
         break;
       case 3:
         Sumar16(envites, mesa.Apuesta);
-        DecirExpresion(mesa, ctx, s, Orda, SinNumero);
+        DecirExpresion(mesa, ctx, s, Situacion::Orda, SinNumero);
         rechazado = true;
         mesa.Apuesta = -1;
         mesa.ParejaEnvida = static_cast<int16_t>(s % 2);

@@ -15,7 +15,7 @@ struct Declaracion {
   const char* titulo;
   const char* siTiene;  // correction when the human holds them and said No
   const char* noTiene;  // correction when the human said Yes without them
-  int situacionSi, situacionNo;
+  Situacion situacionSi, situacionNo;
   bool porParejaContraria;  // juego counts the other pair's seats declared before
   std::array<int16_t, 5> Mesa::*orden;
   const char* una;      // only one pair holds them
@@ -29,8 +29,8 @@ const Declaracion kPares{&TienePares,
                          "¿Tiene pares?",
                          "sí tiene pares, y eso es lo que dice (por lo que pudiera pasar...)",
                          "no tiene pares y eso es lo que dice (por lo que pudiera pasar...)",
-                         TPar,
-                         NPar,
+                         Situacion::TPar,
+                         Situacion::NPar,
                          false,
                          &Mesa::OrdenPares,
                          "Una de las dos parejas no tiene pares\r\nPulse enter para continuar",
@@ -42,8 +42,8 @@ const Declaracion kJuego{&TieneJuego,
                          "¿Tiene Juego?",
                          "sí tiene Juego, y eso es lo que dice (por lo que pudiera pasar...)",
                          "no tiene Juego y eso es lo que dice (por lo que pudiera pasar...)",
-                         TJue,
-                         NJue,
+                         Situacion::TJue,
+                         Situacion::NJue,
                          true,
                          &Mesa::OrdenJuego,
                          "Una de las dos parejas no tiene Juego\r\nPulse enter para contar",

@@ -24,7 +24,7 @@ void PreguntarMus(Mesa& mesa, Contexto& ctx) {
         mesa.PrimeraMano = false;
       }
     }
-    DecirExpresion(mesa, ctx, seat, quiere ? QMus : NMus, SinNumero);
+    DecirExpresion(mesa, ctx, seat, quiere ? Situacion::QMus : Situacion::NMus, SinNumero);
     if (!quiere) {
       Anadir(mesa, NombreSeat(ctx.modulo, mesa.Orden[1]) + " es mano" + CRLF +
                        "Pulse enter para continuar");

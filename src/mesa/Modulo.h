@@ -7,23 +7,27 @@
 
 namespace mus {
 
-// Situations in which a seat speaks; the number is the index into `Mensajes`.
-enum Situacion : int {
-  QMus = 1,
-  NMus,
-  TPar,
-  NPar,
-  TJue,
-  NJue,
-  Paso,
-  Envi,
-  EnvM,
-  Orda,
-  NQui,
-  SQui,
-  Vict,
-  Derr
+// Situations in which a seat speaks; the number is the index into a character's phrases.
+enum class Situacion : int {
+  QMus = 1, NMus, TPar, NPar, TJue, NJue, Paso, Envi, EnvM, Orda, NQui, SQui, Vict, Derr
 };
+
+// One character's phrases: three slots (1..3, index 0 unused) for each situation (1..14,
+// index 0 unused), reached by the situation or by its number in the characters file.
+struct Frases {
+  std::array<std::array<std::string, 4>, 15> porSituacion{};
+
+  std::array<std::string, 4>& operator[](Situacion s) { return porSituacion[static_cast<int>(s)]; }
+  const std::array<std::string, 4>& operator[](Situacion s) const {
+    return porSituacion[static_cast<int>(s)];
+  }
+  std::array<std::string, 4>& operator[](int s) { return porSituacion[s]; }
+  const std::array<std::string, 4>& operator[](int s) const { return porSituacion[s]; }
+  auto begin() const { return porSituacion.begin(); }
+  auto end() const { return porSituacion.end(); }
+  bool operator==(const Frases&) const = default;
+};
+
 inline constexpr int16_t SinNumero = -2;
 inline constexpr int MaxJugadores = 100;
 
@@ -38,8 +42,8 @@ struct Jugador {
 // The start dialog fills it and the table reads it.
 struct Modulo {
   std::array<Jugador, MaxJugadores + 1> Jugadores{};
-  // Mensajes[character][situation][slot], slots 1..3 (index 0 unused).
-  std::array<std::array<std::array<std::string, 4>, 15>, MaxJugadores + 1> Mensajes{};
+  // Mensajes[character][situation][slot].
+  std::array<Frases, MaxJugadores + 1> Mensajes{};
   std::array<int16_t, 5> Personaje{};  // seats 1..4 (index 0 unused)
   std::string NombreJugador;
   bool EstiloDirecto = false;

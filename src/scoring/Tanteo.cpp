@@ -52,7 +52,7 @@ void FinPartida(Mesa& mesa, Contexto& ctx, int pareja) {
   auto contrario = [&](int seat) {
     std::string nombre =
         ctx.modulo.UsarNombres ? NombreSeat(ctx.modulo, seat) : "Jugador " + std::to_string(seat);
-    int sit = pareja == 1 ? Derr : Vict;
+    Situacion sit = pareja == 1 ? Situacion::Derr : Situacion::Vict;
     return nombre + ": " + Recortar(ctx.modulo.Mensajes[ctx.modulo.Personaje[seat]][sit][1]);
   };
   std::string texto;

@@ -43,18 +43,18 @@ std::unique_ptr<Modulo> TablasDelCaso() {
   J[4] = {"Otra voz Default", 7, "No se ofrece"};
   J[5] = {"El Rubio", -5, "Carretero de Tudela"};
   J[6] = {"Sin Número", 0, "Historia de Sin Número"};
-  M[1][QMus][1] = "que quiere mus";  // before any marker: the first situation
-  M[1][NMus][1] = "que no hay mus";
-  M[1][EnvM][1] = "que envida & más";
-  M[2][EnvM][1] = "Envido & más";  // "Datos" keeps the situation selected last
-  M[2][QMus][1] = "¡Mus!";
-  M[3][QMus] = {"", "Uno", "Dos", "Cuatro"};  // the fourth line overwrites slot 3
-  M[3][TPar] = {"", "", "Tengo pares", ""};   // a blank line fills slot 1 with nothing
+  M[1][Situacion::QMus][1] = "que quiere mus";  // before any marker: the first situation
+  M[1][Situacion::NMus][1] = "que no hay mus";
+  M[1][Situacion::EnvM][1] = "que envida & más";
+  M[2][Situacion::EnvM][1] = "Envido & más";  // "Datos" keeps the situation selected last
+  M[2][Situacion::QMus][1] = "¡Mus!";
+  M[3][Situacion::QMus] = {"", "Uno", "Dos", "Cuatro"};  // the fourth line overwrites slot 3
+  M[3][Situacion::TPar] = {"", "", "Tengo pares", ""};   // a blank line fills slot 1 with nothing
   // "NMus >" and "paso>" are no codes: back to slot 1 of the situation already selected.
-  M[3][NMus] = {"", "Paso yo", "Ni hablar", ""};
-  M[3][EnvM][1] = "¿Y & más?";
-  M[5][Orda][1] = Repetir("ñ", 100);
-  M[6][Vict][1] = "¡Otra vez será!";
+  M[3][Situacion::NMus] = {"", "Paso yo", "Ni hablar", ""};
+  M[3][Situacion::EnvM][1] = "¿Y & más?";
+  M[5][Situacion::Orda][1] = Repetir("ñ", 100);
+  M[6][Situacion::Vict][1] = "¡Otra vez será!";
   return e;
 }
 
@@ -70,12 +70,12 @@ TEST(CargarJugadores, NoBorraLasTablasYRecargarDaLoMismo) {
   auto m = std::make_unique<Modulo>();
   m->Jugadores[0].Nombre = "Ana";
   m->Jugadores[7] = {"Antiguo", 9, "De antes"};
-  m->Mensajes[3][Paso][2] = "previa";
-  m->Mensajes[3][QMus][1] = "se sobrescribe";
+  m->Mensajes[3][Situacion::Paso][2] = "previa";
+  m->Mensajes[3][Situacion::QMus][1] = "se sobrescribe";
   auto esperado = TablasDelCaso();
   esperado->Jugadores[0].Nombre = "Ana";
   esperado->Jugadores[7] = {"Antiguo", 9, "De antes"};
-  esperado->Mensajes[3][Paso][2] = "previa";
+  esperado->Mensajes[3][Situacion::Paso][2] = "previa";
   CargarJugadores(*m, kCasos.string());
   CompararTablas(*m, *esperado);
   CargarJugadores(*m, kCasos.string());
@@ -137,7 +137,7 @@ TEST(CargarJugadores, EntradaDefectuosa) {
 TEST(CargarJugadores, DetallesDeLaEntradaDefectuosa) {
   auto m = std::make_unique<Modulo>();
   CargarJugadoresDe(*m, Bloque("B1", "a\x81z") + "Datos>\r\nB2\r\n");
-  EXPECT_EQ(m->Mensajes[1][QMus][1], "a\xEF\xBF\xBDz");
+  EXPECT_EQ(m->Mensajes[1][Situacion::QMus][1], "a\xEF\xBF\xBDz");
   EXPECT_EQ(m->Jugadores[2].Nombre, "B2");
   EXPECT_EQ(m->Jugadores[2].Ordaguero, 0);
   EXPECT_EQ(m->Jugadores[2].Historia, "");
@@ -149,7 +149,7 @@ TEST(CargarJugadores, DetallesDeLaEntradaDefectuosa) {
   EXPECT_EQ(m->Jugadores[1].Nombre, std::string(100, 'x'));
   EXPECT_EQ(m->Jugadores[1].Ordaguero, 0);
   EXPECT_EQ(m->Jugadores[1].Historia, std::string(200, 'x'));
-  EXPECT_EQ(m->Mensajes[1][QMus][1], std::string(100, 'x'));
+  EXPECT_EQ(m->Mensajes[1][Situacion::QMus][1], std::string(100, 'x'));
 }
 
 TEST(CargarJugadores, ArchivoQueNoSePuedeLeer) {

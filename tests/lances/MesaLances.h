@@ -14,16 +14,16 @@ using Cuatro_ = std::array<int, 4>;
 struct MesaLances : Mesa {
   MesaLances() {
     auto& voz = modulo.Mensajes[2];
-    voz[Paso][1] = "Paso";
-    voz[Envi][1] = "Envido";
-    voz[EnvM][1] = "Envido & más";
-    voz[Orda][1] = "Órdago";
-    voz[NQui][1] = "No quiero";
-    voz[SQui][1] = "Quiero";
-    voz[TPar][1] = "Tengo pares";
-    voz[NPar][1] = "No tengo pares";
-    voz[TJue][1] = "Tengo juego";
-    voz[NJue][1] = "No tengo juego";
+    voz[Situacion::Paso][1] = "Paso";
+    voz[Situacion::Envi][1] = "Envido";
+    voz[Situacion::EnvM][1] = "Envido & más";
+    voz[Situacion::Orda][1] = "Órdago";
+    voz[Situacion::NQui][1] = "No quiero";
+    voz[Situacion::SQui][1] = "Quiero";
+    voz[Situacion::TPar][1] = "Tengo pares";
+    voz[Situacion::NPar][1] = "No tengo pares";
+    voz[Situacion::TJue][1] = "Tengo juego";
+    voz[Situacion::NJue][1] = "No tengo juego";
   }
 
   // The order of play from the given mano.

@@ -20,8 +20,8 @@ inline void Sentar(Modulo& m, const std::string& humano = "Ana") {
 
 // The direct default voice speaks the mus codes themselves.
 inline void Voces(Modulo& m) {
-  m.Mensajes[2][QMus][1] = "QMus";
-  m.Mensajes[2][NMus][1] = "NMus";
+  m.Mensajes[2][Situacion::QMus][1] = "QMus";
+  m.Mensajes[2][Situacion::NMus][1] = "NMus";
 }
 
 // "Figura de Palo" as a hand line shows it, both names padded to 10 characters.

@@ -82,10 +82,10 @@ struct FinDePartida : Mesa {
     modulo.Personaje = {0, 0, 3, 4, 5};
     modulo.Jugadores[3].Nombre = "el Tuerto";
     modulo.Jugadores[5].Nombre = "El Rubio";
-    modulo.Mensajes[3][Vict][1] = "  ¡Otra vez será!  ";
-    modulo.Mensajes[3][Derr][1] = "Bien jugado";
-    modulo.Mensajes[5][Derr][1] = " Mala suerte";
-    modulo.Mensajes[5][Vict][2] = "no es el hueco 1";
+    modulo.Mensajes[3][Situacion::Vict][1] = "  ¡Otra vez será!  ";
+    modulo.Mensajes[3][Situacion::Derr][1] = "Bien jugado";
+    modulo.Mensajes[5][Situacion::Derr][1] = " Mala suerte";
+    modulo.Mensajes[5][Situacion::Vict][2] = "no es el hueco 1";
   }
   Salida Contar() {
     int tecla = 13;
