@@ -78,7 +78,7 @@ void ManoCompleta(benchmark::State& state) {
     do {
       int tecla = 13;
       m.f.Text1_KeyDown(tecla, 0);
-    } while (m.f.mesa().Estado != -1);
+    } while (m.f.mesa().Estado != Paso::NuevaMano);
     int tecla = 13;
     m.f.Text1_KeyDown(tecla, 0);  // the next hand's deal
   }

@@ -14,6 +14,11 @@
 #include "partida/Form1.h"
 #include "puertos/Servicios.h"
 
+namespace mus {
+// A step in a failure message, by its number.
+inline void PrintTo(Paso p, std::ostream* os) { *os << static_cast<int>(p); }
+}  // namespace mus
+
 namespace mus::prueba {
 
 // One box as it was shown.

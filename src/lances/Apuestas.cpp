@@ -28,19 +28,20 @@ void Envites_(Mesa& mesa, Contexto& ctx, const Lance& l) {
     int s = mesa.Orden[i];
     if (l.habla && !l.habla(mesa, s)) continue;
     mesa.Habla = static_cast<int16_t>(s);
-    int16_t c = EsHumano(mesa, s) ? ctx.modulo.dialogo.Mostrar(ctx.ui, l.dialogoApertura, -1)
-                                  : l.decideEnvite(mesa, s, ctx.azar);
+    int16_t c = EsHumano(mesa, s)
+                    ? ctx.modulo.dialogo.Mostrar(ctx.ui, l.dialogoApertura, Dialog::Abriendo)
+                    : l.decideEnvite(mesa, s, ctx.azar);
     bool apuesta = true;
     switch (c) {
-      case 0:
+      case Codigo::PasoNoQuiero:
         DecirExpresion(mesa, ctx, s, Situacion::Paso, SinNumero);
         apuesta = false;
         break;
-      case 1:
+      case Codigo::EnvidoQuiero:
         DecirExpresion(mesa, ctx, s, Situacion::Envi, SinNumero);
         mesa.Apuesta = 2;
         break;
-      case 2:
+      case Codigo::EnvidoMas:
         if (EsHumano(mesa, s)) {
           mesa.Apuesta =
               std::max<int16_t>(LeerNumero(ctx.ui.Entrada(kCuantas, l.entradaApertura, "2")), 2);
@@ -49,9 +50,9 @@ void Envites_(Mesa& mesa, Contexto& ctx, const Lance& l) {
         }
         DecirExpresion(mesa, ctx, s, Situacion::EnvM, mesa.Apuesta);
         break;
-      case 3:
+      case Codigo::Ordago:
         DecirExpresion(mesa, ctx, s, Situacion::Orda, SinNumero);
-        mesa.Apuesta = -1;
+        mesa.Apuesta = ApuestaOrdago;
         break;
       default:
         apuesta = false;
@@ -60,13 +61,13 @@ void Envites_(Mesa& mesa, Contexto& ctx, const Lance& l) {
     if (apuesta) {
       if (ctx.observador) ctx.observador->Envidado(l.indice);
       mesa.ParejaEnvida = static_cast<int16_t>(s % 2);
-      Sumar16(mesa.Estado, 1);
+      mesa.Estado = l.respuesta;
       return;
     }
   }
   if (ctx.observador) ctx.observador->LanceEnPaso(l.indice);
   Anadir(mesa, l.todosPasan);
-  Sumar16(mesa.Estado, l.pasoTodosPasan);
+  mesa.Estado = l.siguiente;
 }
 
 void Respuestas_(Mesa& mesa, Contexto& ctx, const Lance& l) {
@@ -80,30 +81,33 @@ void Respuestas_(Mesa& mesa, Contexto& ctx, const Lance& l) {
     mesa.Habla = static_cast<int16_t>(s);
     int16_t c;
     if (EsHumano(mesa, s)) {
-      c = ctx.modulo.dialogo.Mostrar(ctx.ui, l.dialogoRespuesta, mesa.Apuesta == -1 ? -2 : 0);
+      c = ctx.modulo.dialogo.Mostrar(
+          ctx.ui, l.dialogoRespuesta,
+          mesa.Apuesta == ApuestaOrdago ? Dialog::RespondiendoOrdago : Dialog::Respondiendo);
     } else {
       c = l.decideRespuesta(mesa, s, ctx.azar);
       // Two computer seats would raise each other for ever: past a game's worth of stones
       // on the table, a computer seat accepts instead of raising.
-      if (c == 2 && envites + mesa.Apuesta >= mesa.PiedrasJuego) c = 1;
+      if (c == Codigo::EnvidoMas && envites + mesa.Apuesta >= mesa.PiedrasJuego)
+        c = Codigo::EnvidoQuiero;
     }
     switch (c) {
-      case 0:
+      case Codigo::PasoNoQuiero:
         DecirExpresion(mesa, ctx, s, Situacion::NQui, SinNumero);
         break;
-      case 1:
+      case Codigo::EnvidoQuiero:
         rechazado = false;
         DecirExpresion(mesa, ctx, s, Situacion::SQui, SinNumero);
-        if (mesa.Apuesta == -1) {
+        if (mesa.Apuesta == ApuestaOrdago) {
           ordagoAceptado = true;
-          envites = -1;
+          envites = EnviteOrdago;
         } else {
           aceptado = true;
           Sumar16(envites, mesa.Apuesta);
         }
         mesa.Apuesta = 0;
         break;
-      case 2:
+      case Codigo::EnvidoMas:
         Sumar16(envites, mesa.Apuesta);
         if (EsHumano(mesa, s)) {
           mesa.Apuesta = std::max<int16_t>(
@@ -116,16 +120,16 @@ void Respuestas_(Mesa& mesa, Contexto& ctx, const Lance& l) {
         mesa.ParejaEnvida = static_cast<int16_t>(s % 2);
         k = 0;
         break;
-      case 3:
+      case Codigo::Ordago:
         Sumar16(envites, mesa.Apuesta);
         DecirExpresion(mesa, ctx, s, Situacion::Orda, SinNumero);
         rechazado = true;
-        mesa.Apuesta = -1;
+        mesa.Apuesta = ApuestaOrdago;
         mesa.ParejaEnvida = static_cast<int16_t>(s % 2);
         k = 0;
         break;
       default:
-        break;  // silent: neither speaks nor answers
+        break;  // Codigo::Callado: neither speaks nor answers
     }
   }
   if (rechazado) {
@@ -135,15 +139,15 @@ void Respuestas_(Mesa& mesa, Contexto& ctx, const Lance& l) {
     MostrarTanteo(mesa);
     Anadir(mesa, "la pareja " + std::to_string(mesa.ParejaEnvida) + " se saca " +
                      std::to_string(a) + (a == 1 ? " piedra" : " piedras") + CRLF);
-    envites = -2;
+    envites = EnviteResuelto;
     if (l.ganaNoQuiero >= 0) mesa.GanaNoQuiero[l.ganaNoQuiero] = mesa.ParejaEnvida;
     mesa.Apuesta = 0;
     Anadir(mesa, l.aviso);
-    Sumar16(mesa.Estado, l.pasoRespuesta);
+    mesa.Estado = l.siguiente;
   } else if (aceptado) {
     if (ctx.observador) ctx.observador->Querido(l.indice);
     Anadir(mesa, "envite querido" + CRLF + l.aviso);
-    Sumar16(mesa.Estado, l.pasoRespuesta);
+    mesa.Estado = l.siguiente;
   } else {
     int w = l.ganador(mesa);
     if (ctx.observador) ctx.observador->OrdagoGanado(l.indice, w);

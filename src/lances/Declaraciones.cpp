@@ -10,6 +10,8 @@
 
 namespace mus {
 
+namespace {
+
 struct Declaracion {
   bool (*tiene)(const Mesa&, int);
   const char* titulo;
@@ -18,39 +20,45 @@ struct Declaracion {
   Situacion situacionSi, situacionNo;
   bool porParejaContraria;  // juego counts the other pair's seats declared before
   std::array<int16_t, 5> Mesa::*orden;
-  const char* una;      // only one pair holds them
-  const char* ninguna;  // nobody does
-  int16_t pasoUna, pasoNinguna;
-  void (*siNadie)(Mesa&);  // what a hand where nobody holds them records
+  const char* una;                       // only one pair holds them
+  const char* ninguna;                   // nobody does
+  Paso pasoAmbas, pasoUna, pasoNinguna;  // the next step: both pairs, one pair, nobody
+  void (*siNadie)(Mesa&);                // what a hand where nobody holds them records
 };
 
-namespace {
-const Declaracion kPares{&TienePares,
-                         "¿Tiene pares?",
-                         "sí tiene pares, y eso es lo que dice (por lo que pudiera pasar...)",
-                         "no tiene pares y eso es lo que dice (por lo que pudiera pasar...)",
-                         Situacion::TPar,
-                         Situacion::NPar,
-                         false,
-                         &Mesa::OrdenPares,
-                         "Una de las dos parejas no tiene pares\r\nPulse enter para continuar",
-                         "Ninguna de las dos parejas tiene pares\r\nPulse enter para continuar",
-                         3,
-                         3,
-                         [](Mesa& m) { m.Envites[2] = -2; }};
-const Declaracion kJuego{&TieneJuego,
-                         "¿Tiene Juego?",
-                         "sí tiene Juego, y eso es lo que dice (por lo que pudiera pasar...)",
-                         "no tiene Juego y eso es lo que dice (por lo que pudiera pasar...)",
-                         Situacion::TJue,
-                         Situacion::NJue,
-                         true,
-                         &Mesa::OrdenJuego,
-                         "Una de las dos parejas no tiene Juego\r\nPulse enter para contar",
-                         "Ninguna de las dos parejas tiene Juego\r\nPulse enter para continuar",
-                         5,
-                         3,
-                         [](Mesa& m) { m.AlPunto = true; }};
+const Declaracion kPares{
+    .tiene = &TienePares,
+    .titulo = "¿Tiene pares?",
+    .siTiene = "sí tiene pares, y eso es lo que dice (por lo que pudiera pasar...)",
+    .noTiene = "no tiene pares y eso es lo que dice (por lo que pudiera pasar...)",
+    .situacionSi = Situacion::TPar,
+    .situacionNo = Situacion::NPar,
+    .porParejaContraria = false,
+    .orden = &Mesa::OrdenPares,
+    .una = "Una de las dos parejas no tiene pares\r\nPulse enter para continuar",
+    .ninguna = "Ninguna de las dos parejas tiene pares\r\nPulse enter para continuar",
+    .pasoAmbas = Paso::EnvitesPares,
+    .pasoUna = Paso::DeclararJuego,
+    .pasoNinguna = Paso::DeclararJuego,
+    .siNadie = [](Mesa& m) { m.Envites[2] = EnviteResuelto; },
+};
+
+const Declaracion kJuego{
+    .tiene = &TieneJuego,
+    .titulo = "¿Tiene Juego?",
+    .siTiene = "sí tiene Juego, y eso es lo que dice (por lo que pudiera pasar...)",
+    .noTiene = "no tiene Juego y eso es lo que dice (por lo que pudiera pasar...)",
+    .situacionSi = Situacion::TJue,
+    .situacionNo = Situacion::NJue,
+    .porParejaContraria = true,
+    .orden = &Mesa::OrdenJuego,
+    .una = "Una de las dos parejas no tiene Juego\r\nPulse enter para contar",
+    .ninguna = "Ninguna de las dos parejas tiene Juego\r\nPulse enter para continuar",
+    .pasoAmbas = Paso::EnvitesJuego,
+    .pasoUna = Paso::ContarMano,
+    .pasoNinguna = Paso::EnvitesPunto,
+    .siNadie = [](Mesa& m) { m.AlPunto = true; },
+};
 
 void Declarar_(Mesa& mesa, Contexto& ctx, const Declaracion& d) {
   mesa.Text2.clear();
@@ -82,14 +90,14 @@ void Declarar_(Mesa& mesa, Contexto& ctx, const Declaracion& d) {
   }
   if (tiene[0] && tiene[1]) {
     Anadir(mesa, "Pulse enter para continuar");
-    Sumar16(mesa.Estado, 1);
+    mesa.Estado = d.pasoAmbas;
   } else if (tiene[0] || tiene[1]) {
     Anadir(mesa, d.una);
-    Sumar16(mesa.Estado, d.pasoUna);
+    mesa.Estado = d.pasoUna;
   } else {
     d.siNadie(mesa);
     Anadir(mesa, d.ninguna);
-    Sumar16(mesa.Estado, d.pasoNinguna);
+    mesa.Estado = d.pasoNinguna;
   }
 }
 

@@ -6,111 +6,122 @@
 
 #include "lances/Lance.h"
 #include "mesa/Evaluacion.h"
+#include "puertos/Dialog.h"
 
 namespace mus {
 
 const Lance& LanceGrande() {
-  static const Lance l{0,
-                       -1,
-                       "La grande\r\n",
-                       "La grande",
-                       "Envite a grande",
-                       "Envite a grande",
-                       "Envite a grande",
-                       "la grande queda en paso\r\nPulse enter para continuar\r\n",
-                       2,
-                       "órdago a grande querido y ganado por la pareja ",
-                       false,
-                       "Pulse enter para continuar",
-                       1,
-                       nullptr,
-                       &DecideEnviteGrande,
-                       &DecideRespuestaGrande,
-                       &GanadorGrande};
+  static const Lance l{
+      .indice = 0,
+      .ganaNoQuiero = -1,
+      .encabezado = "La grande\r\n",
+      .dialogoApertura = "La grande",
+      .entradaApertura = "Envite a grande",
+      .dialogoRespuesta = "Envite a grande",
+      .entradaRespuesta = "Envite a grande",
+      .todosPasan = "la grande queda en paso\r\nPulse enter para continuar\r\n",
+      .ordago = "órdago a grande querido y ganado por la pareja ",
+      .avisoTrasOrdago = false,
+      .aviso = "Pulse enter para continuar",
+      .respuesta = Paso::RespuestasGrande,
+      .siguiente = Paso::EnvitesChica,
+      .habla = nullptr,
+      .decideEnvite = &DecideEnviteGrande,
+      .decideRespuesta = &DecideRespuestaGrande,
+      .ganador = &GanadorGrande,
+  };
   return l;
 }
 
 const Lance& LanceChica() {
-  static const Lance l{1,
-                       -1,
-                       "Pequeña \r\n",
-                       "La Pequeña",
-                       "Envite a Pequeña",
-                       "Envite a pequeña",
-                       "Envite a pequeña",
-                       "la Pequeña queda en paso\r\nPulse enter para continuar",
-                       2,
-                       "órdago a pequeña querido y ganado por la pareja ",
-                       false,
-                       "Pulse enter para continuar",
-                       1,
-                       nullptr,
-                       &DecideEnviteChica,
-                       &DecideRespuestaChica,
-                       &GanadorChica};
+  static const Lance l{
+      .indice = 1,
+      .ganaNoQuiero = -1,
+      .encabezado = "Pequeña \r\n",
+      .dialogoApertura = "La Pequeña",
+      .entradaApertura = "Envite a Pequeña",
+      .dialogoRespuesta = "Envite a pequeña",
+      .entradaRespuesta = "Envite a pequeña",
+      .todosPasan = "la Pequeña queda en paso\r\nPulse enter para continuar",
+      .ordago = "órdago a pequeña querido y ganado por la pareja ",
+      .avisoTrasOrdago = false,
+      .aviso = "Pulse enter para continuar",
+      .respuesta = Paso::RespuestasChica,
+      .siguiente = Paso::DeclararPares,
+      .habla = nullptr,
+      .decideEnvite = &DecideEnviteChica,
+      .decideRespuesta = &DecideRespuestaChica,
+      .ganador = &GanadorChica,
+  };
   return l;
 }
 
 const Lance& LancePares() {
-  static const Lance l{2,
-                       0,
-                       "Los pares\r\n",
-                       "Los pares",
-                       "Envite a Pares",
-                       "Envite a pares",
-                       "Envite a pares",
-                       "Los pares quedan en paso\r\nPulse enter para continuar",
-                       2,
-                       "órdago a pares querido y ganado por la pareja ",
-                       true,
-                       "Pulse enter para continuar",
-                       1,
-                       &TienePares,
-                       &DecideEnvitePares,
-                       &DecideRespuestaPares,
-                       &GanadorPares};
+  static const Lance l{
+      .indice = 2,
+      .ganaNoQuiero = 0,
+      .encabezado = "Los pares\r\n",
+      .dialogoApertura = "Los pares",
+      .entradaApertura = "Envite a Pares",
+      .dialogoRespuesta = "Envite a pares",
+      .entradaRespuesta = "Envite a pares",
+      .todosPasan = "Los pares quedan en paso\r\nPulse enter para continuar",
+      .ordago = "órdago a pares querido y ganado por la pareja ",
+      .avisoTrasOrdago = true,
+      .aviso = "Pulse enter para continuar",
+      .respuesta = Paso::RespuestasPares,
+      .siguiente = Paso::DeclararJuego,
+      .habla = &TienePares,
+      .decideEnvite = &DecideEnvitePares,
+      .decideRespuesta = &DecideRespuestaPares,
+      .ganador = &GanadorPares,
+  };
   return l;
 }
 
 const Lance& LanceJuego() {
-  static const Lance l{3,
-                       1,
-                       "El juego\r\n",
-                       "El Juego",
-                       "Envite a Juego",
-                       "Envite a Juego",
-                       "Envite a Juego",
-                       "El juego queda en paso\r\nPulse enter para contar",
-                       4,
-                       "órdago a Juego querido y ganado por la pareja ",
-                       true,
-                       "Pulse enter para contar",
-                       3,
-                       &TieneJuego,
-                       &DecideEnviteJuego,
-                       &DecideRespuestaJuego,
-                       &GanadorJuego};
+  static const Lance l{
+      .indice = 3,
+      .ganaNoQuiero = 1,
+      .encabezado = "El juego\r\n",
+      .dialogoApertura = "El Juego",
+      .entradaApertura = "Envite a Juego",
+      .dialogoRespuesta = "Envite a Juego",
+      .entradaRespuesta = "Envite a Juego",
+      .todosPasan = "El juego queda en paso\r\nPulse enter para contar",
+      .ordago = "órdago a Juego querido y ganado por la pareja ",
+      .avisoTrasOrdago = true,
+      .aviso = "Pulse enter para contar",
+      .respuesta = Paso::RespuestasJuego,
+      .siguiente = Paso::ContarMano,
+      .habla = &TieneJuego,
+      .decideEnvite = &DecideEnviteJuego,
+      .decideRespuesta = &DecideRespuestaJuego,
+      .ganador = &GanadorJuego,
+  };
   return l;
 }
 
 const Lance& LancePunto() {
-  static const Lance l{4,
-                       2,
-                       "El punto\r\n",
-                       "El Punto",
-                       "Envite a Punto",
-                       "Envite a Punto",
-                       "Envite al Punto",
-                       "El punto queda en paso\r\nPulse enter para contar",
-                       2,
-                       "órdago a Punto querido y ganado por la pareja ",
-                       true,
-                       "Pulse enter para contar",
-                       1,
-                       nullptr,
-                       &DecideEnvitePunto,
-                       &DecideRespuestaPunto,
-                       &GanadorPunto};
+  static const Lance l{
+      .indice = 4,
+      .ganaNoQuiero = 2,
+      .encabezado = "El punto\r\n",
+      .dialogoApertura = "El Punto",
+      .entradaApertura = "Envite a Punto",
+      .dialogoRespuesta = "Envite a Punto",
+      .entradaRespuesta = "Envite al Punto",
+      .todosPasan = "El punto queda en paso\r\nPulse enter para contar",
+      .ordago = "órdago a Punto querido y ganado por la pareja ",
+      .avisoTrasOrdago = true,
+      .aviso = "Pulse enter para contar",
+      .respuesta = Paso::RespuestasPunto,
+      .siguiente = Paso::ContarMano,
+      .habla = nullptr,
+      .decideEnvite = &DecideEnvitePunto,
+      .decideRespuesta = &DecideRespuestaPunto,
+      .ganador = &GanadorPunto,
+  };
   return l;
 }
 
@@ -127,62 +138,69 @@ int Falta(const Mesa& f, int pareja) { return f.PiedrasJuego - f.Piedras[pareja]
 
 int16_t DecideEnviteGrande(const Mesa& mesa, int seat, Azar& azar) {
   int o = seat % 2;
-  if (OrdagoPorTanteo(mesa, seat)) return 3;
+  if (OrdagoPorTanteo(mesa, seat)) return Codigo::Ordago;
   int n = Reyes(mesa, seat);
   int e = mesa.CortaMus == o ? n + 1 : n - mesa.RondasMus;
   float x = static_cast<float>(e + 2) * azar.Sacar();
-  int16_t d = x < 2.0f ? 0 : x < 5.0f ? 1 : x < 5.5f ? 2 : 3;
+  int16_t d = x < 2.0f   ? Codigo::PasoNoQuiero
+              : x < 5.0f ? Codigo::EnvidoQuiero
+              : x < 5.5f ? Codigo::EnvidoMas
+                         : Codigo::Ordago;
   float r2 = azar.Sacar();
-  if (d == 0 && mesa.CortaMus == o && r2 < 0.8f) d = 1;
+  if (d == Codigo::PasoNoQuiero && mesa.CortaMus == o && r2 < 0.8f) d = Codigo::EnvidoQuiero;
   return d;
 }
 
 int16_t DecideRespuestaGrande(const Mesa& mesa, int seat, Azar& azar) {
-  if (mesa.Apuesta != -1 && OrdagoPorTanteo(mesa, seat)) return 3;
+  if (mesa.Apuesta != ApuestaOrdago && OrdagoPorTanteo(mesa, seat)) return Codigo::Ordago;
   int e = Reyes(mesa, seat) - mesa.RondasMus;
-  if (mesa.Apuesta == -1) --e;
-  if (e >= 2) return 1;
-  if (mesa.Apuesta == -1) return 0;
+  if (mesa.Apuesta == ApuestaOrdago) --e;
+  if (e >= 2) return Codigo::EnvidoQuiero;
+  if (mesa.Apuesta == ApuestaOrdago) return Codigo::PasoNoQuiero;
   azar.Sacar();
-  return 0;
+  return Codigo::PasoNoQuiero;
 }
 
 int16_t DecideEnviteChica(const Mesa& mesa, int seat, Azar& azar) {
-  if (OrdagoPorTanteo(mesa, seat)) return 3;
+  if (OrdagoPorTanteo(mesa, seat)) return Codigo::Ordago;
   int a = Ases(mesa, seat);
-  if (Falta(mesa, (seat + 1) % 2) <= 7 && a >= 1) return 3;
+  if (Falta(mesa, (seat + 1) % 2) <= 7 && a >= 1) return Codigo::Ordago;
   float x = static_cast<float>(a + 2) * azar.Sacar();
-  return x < 2.0f ? 0 : x < 5.0f ? 1 : x < 5.5f ? 2 : 3;
+  return x < 2.0f   ? Codigo::PasoNoQuiero
+         : x < 5.0f ? Codigo::EnvidoQuiero
+         : x < 5.5f ? Codigo::EnvidoMas
+                    : Codigo::Ordago;
 }
 
 int16_t DecideRespuestaChica(const Mesa& mesa, int seat, Azar& azar) {
-  if (mesa.Apuesta != -1 && OrdagoPorTanteo(mesa, seat)) return 3;
+  if (mesa.Apuesta != ApuestaOrdago && OrdagoPorTanteo(mesa, seat)) return Codigo::Ordago;
   int e = Ases(mesa, seat) - mesa.RondasMus;
-  if (mesa.Apuesta == -1) --e;
-  if (e >= 2) return 1;
+  if (mesa.Apuesta == ApuestaOrdago) --e;
+  if (e >= 2) return Codigo::EnvidoQuiero;
   azar.Sacar();
-  return 0;
+  return Codigo::PasoNoQuiero;
 }
 
 int16_t DecideEnvitePares(const Mesa& mesa, int seat, Azar& azar) {
   int o = seat % 2;
-  if (OrdagoPorTanteo(mesa, seat)) return 3;
+  if (OrdagoPorTanteo(mesa, seat)) return Codigo::Ordago;
   int c = ClasePares(mesa, seat);
   bool cerca = Falta(mesa, (seat + 1) % 2) < 7;
   if (mesa.CortaMus == o) {
-    if (cerca && c > 1) return 3;
-    if (float r1 = azar.Sacar(); cerca && r1 > 0.5f) return 3;
-    if (float r2 = azar.Sacar(); c > 1 && r2 < 0.9f) return 1;
-    if (float r3 = azar.Sacar(); c == 1 && r3 > 0.75f) return 1;
-    if (mesa.RondasMus != 0) return 0;
-    return mesa.Cartas[mesa.Manos[seat][2]].ValorGrande == 10 && c >= 1 ? 1 : 0;
+    if (cerca && c > 1) return Codigo::Ordago;
+    if (float r1 = azar.Sacar(); cerca && r1 > 0.5f) return Codigo::Ordago;
+    if (float r2 = azar.Sacar(); c > 1 && r2 < 0.9f) return Codigo::EnvidoQuiero;
+    if (float r3 = azar.Sacar(); c == 1 && r3 > 0.75f) return Codigo::EnvidoQuiero;
+    if (mesa.RondasMus != 0) return Codigo::PasoNoQuiero;
+    return mesa.Cartas[mesa.Manos[seat][2]].ValorGrande == 10 && c >= 1 ? Codigo::EnvidoQuiero
+                                                                        : Codigo::PasoNoQuiero;
   }
   float r = azar.Sacar();
-  return r > 0.75f && mesa.OrdenPares[seat] > 1 ? 1 : 0;
+  return r > 0.75f && mesa.OrdenPares[seat] > 1 ? Codigo::EnvidoQuiero : Codigo::PasoNoQuiero;
 }
 
 int16_t DecideRespuestaPares(const Mesa& mesa, int seat, Azar& /*azar: no draw*/) {
-  if (mesa.Apuesta != -1 && OrdagoPorTanteo(mesa, seat)) return 3;
+  if (mesa.Apuesta != ApuestaOrdago && OrdagoPorTanteo(mesa, seat)) return Codigo::Ordago;
   int p = (seat + 1) % 2;
   // Score: the kind, the place in the declaration and the values of the first and last
   // matches found.
@@ -203,14 +221,16 @@ int16_t DecideRespuestaPares(const Mesa& mesa, int seat, Azar& /*azar: no draw*/
   int puntos = 20 * c + 2 * (3 - d) + 2 * a + (b > 0 ? 2 * b : 0);
   int t = mesa.RondasMus == 0 ? 39 : mesa.RondasMus == 1 ? 52 : 59;
   int falta = Falta(mesa, p);
-  if (mesa.Apuesta == -1) return falta == 1 || (falta < 7 && puntos > 57) || puntos > 59 ? 1 : 0;
-  if (falta < 7) return -3;
-  if (2 * puntos > 3 * t) return 2;
-  return puntos >= t ? 1 : 0;
+  if (mesa.Apuesta == ApuestaOrdago)
+    return falta == 1 || (falta < 7 && puntos > 57) || puntos > 59 ? Codigo::EnvidoQuiero
+                                                                   : Codigo::PasoNoQuiero;
+  if (falta < 7) return Codigo::Callado;
+  if (2 * puntos > 3 * t) return Codigo::EnvidoMas;
+  return puntos >= t ? Codigo::EnvidoQuiero : Codigo::PasoNoQuiero;
 }
 
 int16_t DecideEnviteJuego(const Mesa& mesa, int seat, Azar& azar) {
-  if (OrdagoPorTanteo(mesa, seat)) return 3;
+  if (OrdagoPorTanteo(mesa, seat)) return Codigo::Ordago;
   int q = LugarJuego(TotalJuego(mesa, seat)), d = mesa.OrdenJuego[seat];
   // Five draws, each taken whatever the tests before it gave.
   float r1 = azar.Sacar(), r2 = azar.Sacar();
@@ -219,38 +239,44 @@ int16_t DecideEnviteJuego(const Mesa& mesa, int seat, Azar& azar) {
   azar.Sacar();  // the boldness test after the third one
   bool apuesta = (q < 3 && r1 < 0.85f && d == 1) || (q < 5 && r2 < 0.35f && d == 1) ||
                  (q < 4 && r3 < 0.4f && d == 2);
-  if (!apuesta) return 0;
+  if (!apuesta) return Codigo::PasoNoQuiero;
   if (3 * mesa.Piedras[0] < 2 * mesa.PiedrasJuego && 3 * mesa.Piedras[1] < 2 * mesa.PiedrasJuego)
-    return 1;
-  if (Falta(mesa, (seat + 1) % 2) < 7) return 3;
-  return azar.Sacar() < 0.2f ? 2 : 1;
+    return Codigo::EnvidoQuiero;
+  if (Falta(mesa, (seat + 1) % 2) < 7) return Codigo::Ordago;
+  return azar.Sacar() < 0.2f ? Codigo::EnvidoMas : Codigo::EnvidoQuiero;
 }
 
 int16_t DecideRespuestaJuego(const Mesa& mesa, int seat, Azar& azar) {
-  if (mesa.Apuesta != -1 && OrdagoPorTanteo(mesa, seat)) return 3;
+  if (mesa.Apuesta != ApuestaOrdago && OrdagoPorTanteo(mesa, seat)) return Codigo::Ordago;
   int q = LugarJuego(TotalJuego(mesa, seat)), d = mesa.OrdenJuego[seat];
   float y = 2.0f * azar.Sacar() + static_cast<float>(d * q);
-  int16_t c = y < 1.3f ? 3 : y < 2.5f ? 2 : y < 4.0f ? 1 : 0;
-  if (mesa.Apuesta == -1 && c >= 2) c = 1;
+  int16_t c = y < 1.3f   ? Codigo::Ordago
+              : y < 2.5f ? Codigo::EnvidoMas
+              : y < 4.0f ? Codigo::EnvidoQuiero
+                         : Codigo::PasoNoQuiero;
+  if (mesa.Apuesta == ApuestaOrdago && c >= Codigo::EnvidoMas) c = Codigo::EnvidoQuiero;
   return c;
 }
 
 int16_t DecideEnvitePunto(const Mesa& mesa, int seat, Azar& azar) {
-  if (OrdagoPorTanteo(mesa, seat)) return 3;
+  if (OrdagoPorTanteo(mesa, seat)) return Codigo::Ordago;
   int t = TotalJuego(mesa, seat);
-  if (azar.Sacar() == 0.0f && t <= 27) return 0;
+  if (azar.Sacar() == 0.0f && t <= 27) return Codigo::PasoNoQuiero;
   if (2 * mesa.Piedras[0] <= mesa.PiedrasJuego && 2 * mesa.Piedras[1] <= mesa.PiedrasJuego)
-    return azar.Sacar() < 0.8f ? 1 : 2;
-  if (azar.Sacar() < 0.1f) return 3;
-  return azar.Sacar() < 0.25f ? 2 : 1;
+    return azar.Sacar() < 0.8f ? Codigo::EnvidoQuiero : Codigo::EnvidoMas;
+  if (azar.Sacar() < 0.1f) return Codigo::Ordago;
+  return azar.Sacar() < 0.25f ? Codigo::EnvidoMas : Codigo::EnvidoQuiero;
 }
 
 int16_t DecideRespuestaPunto(const Mesa& mesa, int seat, Azar& azar) {
-  if (mesa.Apuesta != -1 && OrdagoPorTanteo(mesa, seat)) return 3;
+  if (mesa.Apuesta != ApuestaOrdago && OrdagoPorTanteo(mesa, seat)) return Codigo::Ordago;
   int k = Posicion(mesa, seat), t = TotalJuego(mesa, seat);
   float y = 2.0f * azar.Sacar() + static_cast<float>(k * (31 - t));
-  int16_t c = y < 1.3f ? 3 : y < 2.5f ? 2 : y < 4.0f ? 1 : 0;
-  if (mesa.Apuesta == -1 && c >= 2) c = 1;
+  int16_t c = y < 1.3f   ? Codigo::Ordago
+              : y < 2.5f ? Codigo::EnvidoMas
+              : y < 4.0f ? Codigo::EnvidoQuiero
+                         : Codigo::PasoNoQuiero;
+  if (mesa.Apuesta == ApuestaOrdago && c >= Codigo::EnvidoMas) c = Codigo::EnvidoQuiero;
   return c;
 }
 

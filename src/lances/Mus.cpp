@@ -28,7 +28,7 @@ void PreguntarMus(Mesa& mesa, Contexto& ctx) {
     if (!quiere) {
       Anadir(mesa, NombreSeat(ctx.modulo, mesa.Orden[1]) + " es mano" + CRLF +
                        "Pulse enter para continuar");
-      mesa.Estado = 1;
+      mesa.Estado = Paso::EnvitesGrande;
       return;
     }
   }

@@ -7,6 +7,33 @@ namespace mus {
 
 struct Modulo;
 
+// The steps of a hand, by the number `Estado` holds: Enter runs the step it names.
+enum class Paso : int16_t {
+  NuevaMano = -1,
+  Mus = 0,
+  EnvitesGrande = 1,
+  RespuestasGrande = 2,
+  EnvitesChica = 3,
+  RespuestasChica = 4,
+  DeclararPares = 5,
+  EnvitesPares = 6,
+  RespuestasPares = 7,
+  DeclararJuego = 8,
+  EnvitesJuego = 9,
+  RespuestasJuego = 10,
+  EnvitesPunto = 11,
+  RespuestasPunto = 12,
+  ContarMano = 13,
+};
+
+// `Apuesta`: the bet on the table, in stones, 0 for none, or an órdago.
+inline constexpr int16_t ApuestaOrdago = -1;
+// `Envites`: stones accepted in each lance, or one of these.
+inline constexpr int16_t EnviteOrdago = -1;    // an órdago was accepted
+inline constexpr int16_t EnviteResuelto = -2;  // refused and paid, or nobody could bet it
+// `GanaNoQuiero`: the pair paid for a refused bet in pares, juego or punto, or none.
+inline constexpr int16_t SinGanador = -2;
+
 struct Carta {
   int16_t Numero = 0;
   std::string Figura;  // padded to 10 characters
@@ -31,7 +58,7 @@ struct Mesa {
   int16_t PosMazo = 1;
   int16_t PosDescarte = 1;
   std::array<std::array<int16_t, 5>, 5> Manos{};  // [seat][slot]
-  int16_t Estado = 0;
+  Paso Estado = Paso::Mus;
   std::array<int16_t, 5> Orden{0, 1, 2, 3, 4};
   bool PrimeraMano = true;
   int16_t RondasMus = 0;
@@ -39,7 +66,7 @@ struct Mesa {
   std::array<int16_t, 5> OrdenPares{};
   std::array<int16_t, 5> OrdenJuego{};
   std::array<int16_t, 5> Envites{};
-  std::array<int16_t, 3> GanaNoQuiero{-2, -2, -2};
+  std::array<int16_t, 3> GanaNoQuiero{SinGanador, SinGanador, SinGanador};
   int16_t Apuesta = 0;
   int16_t ParejaEnvida = 0;
   bool AlPunto = false;

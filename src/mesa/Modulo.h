@@ -9,7 +9,20 @@ namespace mus {
 
 // Situations in which a seat speaks; the number is the index into a character's phrases.
 enum class Situacion : int {
-  QMus = 1, NMus, TPar, NPar, TJue, NJue, Paso, Envi, EnvM, Orda, NQui, SQui, Vict, Derr
+  QMus = 1,
+  NMus,
+  TPar,
+  NPar,
+  TJue,
+  NJue,
+  Paso,
+  Envi,
+  EnvM,
+  Orda,
+  NQui,
+  SQui,
+  Vict,
+  Derr
 };
 
 // One character's phrases: three slots (1..3, index 0 unused) for each situation (1..14,

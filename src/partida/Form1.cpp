@@ -27,7 +27,7 @@ void Form1::Form_Load() {
   ctx.azar.Sembrar();
   ctx.modulo.Personaje[1] = 0;
   mesa.Orden = {0, 1, 2, 3, 4};
-  mesa.GanaNoQuiero = {-2, -2, -2};
+  mesa.GanaNoQuiero = {SinGanador, SinGanador, SinGanador};
   mesa.PrimeraMano = true;
   mesa.PiedrasJuego = 35;
   mesa.JuegosVaca = 3;
@@ -40,7 +40,7 @@ void Form1::Form_Load() {
   for (int s = 1; s <= 4; ++s) Repartir(mesa, ctx, s, 4);
   MostrarCartas(mesa, ctx, 1);
   mesa.Habla = 0;
-  mesa.Estado = 0;
+  mesa.Estado = Paso::Mus;
   mesa.Text2.clear();
   if (ctx.modulo.Personaje[2] != 0) {
     Anadir(mesa, "Partida de" + CRLF + Recortar(ctx.modulo.NombreJugador) + " y " +
@@ -63,71 +63,71 @@ void Form1::NuevaMano() { mus::NuevaMano(mesa_, ctx_); }
 void Form1::EjecutarPaso() {
   Mesa& m = mesa_;
   Contexto& c = ctx_;
+  // An opening that leaves a bet on the table runs its answer in the same key press.
+  auto lance = [&](void (*envites)(Mesa&, Contexto&), void (*respuestas)(Mesa&, Contexto&)) {
+    envites(m, c);
+    if (m.Apuesta != 0) respuestas(m, c);
+  };
   switch (m.Estado) {
-    case -1:
+    case Paso::NuevaMano:
       mus::NuevaMano(m, c);
       break;
-    case 0:
+    case Paso::Mus:
       PreguntarMus(m, c);
       break;
-    case 1:
-      EnvitesGrande(m, c);
-      if (m.Apuesta != 0) RespuestasGrande(m, c);
+    case Paso::EnvitesGrande:
+      lance(EnvitesGrande, RespuestasGrande);
       break;
-    case 2:
+    case Paso::RespuestasGrande:
       RespuestasGrande(m, c);
       break;
-    case 3:
-      EnvitesChica(m, c);
-      if (m.Apuesta != 0) RespuestasChica(m, c);
+    case Paso::EnvitesChica:
+      lance(EnvitesChica, RespuestasChica);
       break;
-    case 4:
+    case Paso::RespuestasChica:
       RespuestasChica(m, c);
       break;
-    case 5:
+    case Paso::DeclararPares:
       DeclararPares(m, c);
       break;
-    case 6:
-      EnvitesPares(m, c);
-      if (m.Apuesta != 0) RespuestasPares(m, c);
+    case Paso::EnvitesPares:
+      lance(EnvitesPares, RespuestasPares);
       break;
-    case 7:
+    case Paso::RespuestasPares:
       RespuestasPares(m, c);
       break;
-    case 8:
+    case Paso::DeclararJuego:
       DeclararJuego(m, c);
       break;
-    case 9:
-      EnvitesJuego(m, c);
-      if (m.Apuesta != 0) RespuestasJuego(m, c);
+    case Paso::EnvitesJuego:
+      lance(EnvitesJuego, RespuestasJuego);
       break;
-    case 10:
+    case Paso::RespuestasJuego:
       RespuestasJuego(m, c);
       break;
-    case 11:
-      EnvitesPunto(m, c);
-      if (m.Apuesta != 0) RespuestasPunto(m, c);
+    case Paso::EnvitesPunto:
+      lance(EnvitesPunto, RespuestasPunto);
       break;
-    case 12:
+    case Paso::RespuestasPunto:
       RespuestasPunto(m, c);
       break;
-    case 13:
+    case Paso::ContarMano:
       ContarMano(m, c);
       break;
     default:
-      break;
+      break;  // no step of that number: nothing happens
   }
 }
 
 Salida Form1::Text1_KeyDown(int& codigo, int mayus) {
   try {
-    if (codigo == 13) {
+    if (codigo == Tecla::Enter) {
       codigo = 0;
       EjecutarPaso();
-    } else if (codigo == 81) {
+    } else if (codigo == Tecla::Q) {
       codigo = 0;
       NuevaMano();
-    } else if (codigo == 48 && mayus == 3) {
+    } else if (codigo == Tecla::Cero && mayus == (Tecla::Mayusculas | Tecla::Control)) {
       MostrarCartas(mesa_, ctx_, -1);
     }
   } catch (const Interrupcion& i) {

@@ -11,6 +11,12 @@ namespace mus {
 class Servicios;
 class Reproductor;
 
+// The keys the table handles, by key code, and the bits of the modifier mask.
+struct Tecla {
+  static constexpr int Enter = 13, Cero = 48, Q = 81;
+  static constexpr int Mayusculas = 1, Control = 2;
+};
+
 // The driver a front end talks to: it owns the table, loads it, and runs the step that
 // `Estado` names on each Enter. It listens to the media player while it lives, so it can
 // be neither copied nor moved.

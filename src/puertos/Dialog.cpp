@@ -8,13 +8,13 @@ void Dialog::Activar() {
   Command1[2].activo = Command1[2].visible = true;
   Command1[3].activo = Command1[3].visible = true;
   switch (NoEnvidado) {
-    case -1:
+    case Abriendo:
       Command1[1].texto = "Envido";
       break;
-    case 0:
+    case Respondiendo:
       Command1[1].texto = "Quiero";
       break;
-    case -2:
+    case RespondiendoOrdago:
       Command1[1].texto = "Quiero";
       Command1[2].activo = Command1[2].visible = false;
       Command1[3].activo = Command1[3].visible = false;

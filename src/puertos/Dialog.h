@@ -7,6 +7,15 @@ namespace mus {
 
 class Servicios;
 
+// The codes of a betting turn: what a computer seat decides and the button the human presses.
+struct Codigo {
+  static constexpr int16_t PasoNoQuiero = 0;  // paso, or no quiero
+  static constexpr int16_t EnvidoQuiero = 1;  // envido, or quiero
+  static constexpr int16_t EnvidoMas = 2;
+  static constexpr int16_t Ordago = 3;
+  static constexpr int16_t Callado = -3;  // a computer answer that neither speaks nor answers
+};
+
 // The betting dialog's logic: one instance for the whole run, so `Pulsado` and the buttons
 // keep their state between showings. A front end only draws what this holds.
 class Dialog {
@@ -18,8 +27,13 @@ class Dialog {
     bool operator==(const Boton&) const = default;
   };
 
-  int16_t Pulsado = 0;
-  int16_t NoEnvidado = -1;  // -1 opening, 0 answering a bet, -2 answering an órdago
+  // The modes of a showing (`NoEnvidado`).
+  static constexpr int16_t Abriendo = -1;            // no bet on the table
+  static constexpr int16_t Respondiendo = 0;         // a bet to answer
+  static constexpr int16_t RespondiendoOrdago = -2;  // an órdago to answer: Paso and Quiero
+
+  int16_t Pulsado = Codigo::PasoNoQuiero;
+  int16_t NoEnvidado = Abriendo;
   std::string Caption = "Dialog Caption";
   std::array<Boton, 4> Command1{{{"Paso"}, {"Envido"}, {"Envido Más"}, {"Órdago"}}};
 

@@ -14,7 +14,7 @@ void NuevaMano(Mesa& mesa, Contexto& ctx) {
   mesa.AlPunto = false;
   mesa.RondasMus = 0;
   mesa.Envites = {0, 0, 0, 0, 0};
-  mesa.GanaNoQuiero = {-2, -2, -2};
+  mesa.GanaNoQuiero = {SinGanador, SinGanador, SinGanador};
   PrepararCartas(mesa, ctx);
   mesa.PosMazo = 1;
   SonidoMazo(mesa, ctx, -2);
@@ -22,7 +22,7 @@ void NuevaMano(Mesa& mesa, Contexto& ctx) {
   for (int s = 1; s <= 4; ++s) Repartir(mesa, ctx, s, 4);
   MostrarCartas(mesa, ctx, 1);
   mesa.Habla = 0;
-  mesa.Estado = 0;
+  mesa.Estado = Paso::Mus;
   mesa.Text2 = "Sus cartas son" + CRLF + TextoMano(mesa) + CRLF;
   if (ctx.modulo.UsarNombres)
     Anadir(mesa, NombreSeat(ctx.modulo, mesa.Orden[1]) + " es mano" + CRLF);

@@ -86,7 +86,7 @@ void ContarMano(Mesa& mesa, Contexto& ctx) {
   } else if (mesa.Envites[2] == 0) {
     w = GanadorPares(mesa);
     pareja(w);
-  } else if (mesa.GanaNoQuiero[0] != -2) {
+  } else if (mesa.GanaNoQuiero[0] != SinGanador) {
     w = mesa.GanaNoQuiero[0];
     pareja(w);
   }
@@ -100,7 +100,7 @@ void ContarMano(Mesa& mesa, Contexto& ctx) {
     Anadir(mesa, n >= 2 ? ", " : n == 1 ? " y " : " ");
     Anadir(mesa, kFrasePares[b]);
     NombreEnBonus(mesa, ctx, s);
-    if (aceptados && mesa.GanaNoQuiero[0] == -2)
+    if (aceptados && mesa.GanaNoQuiero[0] == SinGanador)
       --n;
     else
       ++n;
@@ -151,7 +151,7 @@ void ContarMano(Mesa& mesa, Contexto& ctx) {
       if (ComprobarJuego(mesa, ctx, w)) return;
     } else if (mesa.Envites[4] == 0) {
       Anadir(mesa, "El Punto ya estaba contado " + CRLF);
-    } else if (mesa.GanaNoQuiero[2] != -2) {
+    } else if (mesa.GanaNoQuiero[2] != SinGanador) {
       w = mesa.GanaNoQuiero[2];
       Anadir(mesa, "La pareja " + std::to_string(w) + " se saca una del punto");
       PagarPiedras(mesa, ctx, 4, w, 1);
@@ -163,7 +163,7 @@ void ContarMano(Mesa& mesa, Contexto& ctx) {
                    std::to_string(mesa.Piedras[0]) + ". " + CRLF +
                    "Pulse enter para empezar una nueva mano");
   ComprobarVaca(mesa, ctx);
-  mesa.Estado = -1;
+  mesa.Estado = Paso::NuevaMano;
   MostrarTanteo(mesa);
 }
 

@@ -43,7 +43,7 @@ void GanarJuego(Mesa& mesa, Contexto& ctx, int w) {
   if (ctx.observador) ctx.observador->PiedrasBorradas(mesa.Piedras);
   mesa.Piedras = {0, 0};
   ComprobarVaca(mesa, ctx);
-  mesa.Estado = -1;
+  mesa.Estado = Paso::NuevaMano;
 }
 
 void FinPartida(Mesa& mesa, Contexto& ctx, int pareja) {

@@ -37,9 +37,9 @@ struct MesaLances : Mesa {
     for (int slot = 1; slot <= 4; ++slot) f.mesa().Manos[seat][slot] = static_cast<int16_t>(c[slot - 1]);
     Repartir(f.mesa(), f.contexto(), seat, 0);
   }
-  // Runs the step `Estado` names, as the Enter key does.
-  void Paso_(int estado) {
-    f.mesa().Estado = static_cast<int16_t>(estado);
+  // Runs the step, as the Enter key does when `Estado` names it.
+  void Ejecutar(Paso paso) {
+    f.mesa().Estado = paso;
     Tecla();
   }
   // Text1 is exactly the view of all four hands.

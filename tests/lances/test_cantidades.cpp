@@ -31,13 +31,13 @@ TEST(Cantidades, AlAbrirSeLeeElNumeroDelPrincipioYComoMinimo2) {
   for (const auto& c : casos) {
     MesaLances m;
     m.Manos({kSinReyes1, kSinReyes2, kSinReyes3, kSinReyes4});
-    m.f.mesa().Estado = 1;
+    m.f.mesa().Estado = Paso::EnvitesGrande;
     m.ui.Responder({2, std::string(c.respuesta)});
     EnvitesGrande(m.f.mesa(), m.f.contexto());
     SCOPED_TRACE(testing::Message() << "typed \"" << c.respuesta << "\"");
     EXPECT_EQ(m.f.mesa().Apuesta, c.apuesta);
     EXPECT_EQ(m.f.mesa().ParejaEnvida, 1);
-    EXPECT_EQ(m.f.mesa().Estado, 2);
+    EXPECT_EQ(m.f.mesa().Estado, Paso::RespuestasGrande);
     EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(1, "Envido " + std::to_string(c.apuesta) + " más"));
     EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{DialogoCon("La grande", "Envido"),
                                                       EntradaCon("¿Cuántas envida?", "Envite a grande")}));
@@ -53,7 +53,7 @@ TEST(Cantidades, AlSubirComoMinimo1) {
   for (const auto& c : casos) {
     MesaLances m;
     m.Manos({kSinReyes1, kSinReyes2, kSinReyes3, kSinReyes4});
-    m.f.mesa().Estado = 2;
+    m.f.mesa().Estado = Paso::RespuestasGrande;
     m.f.mesa().Apuesta = 2;
     m.f.mesa().ParejaEnvida = 0;
     m.f.mesa().Text2 = "La grande\r\n" + Dice(2, "Envido");
@@ -69,7 +69,7 @@ TEST(Cantidades, AlSubirComoMinimo1) {
                                  EntradaCon("¿Cuántas más envida?", "Envite a grande")}));
     EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{0, 2}));
     EXPECT_EQ(m.f.mesa().Envites[0], -2);
-    EXPECT_EQ(m.f.mesa().Estado, 3);
+    EXPECT_EQ(m.f.mesa().Estado, Paso::EnvitesChica);
   }
 }
 
@@ -77,7 +77,7 @@ TEST(Cantidades, AlSubirComoMinimo1) {
 TEST(Cantidades, LaSumaDeLoQueridoSeQuedaEn32767) {
   MesaLances m;
   m.Manos({kSinReyes1, kDosReyes, kSinReyes3, kSinReyes4});
-  m.f.mesa().Estado = 2;
+  m.f.mesa().Estado = Paso::RespuestasGrande;
   m.f.mesa().Apuesta = 2;
   m.f.mesa().ParejaEnvida = 0;
   m.ui.Responder({2, std::string("99999")});
@@ -86,7 +86,7 @@ TEST(Cantidades, LaSumaDeLoQueridoSeQuedaEn32767) {
                            "envite querido\r\nPulse enter para continuar");
   EXPECT_EQ(m.f.mesa().Envites[0], 32767);
   EXPECT_EQ(m.f.mesa().Apuesta, 0);
-  EXPECT_EQ(m.f.mesa().Estado, 3);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::EnvitesChica);
 }
 
 // Stones paid for a refusal stop at 32767 too.
@@ -95,7 +95,7 @@ TEST(Cantidades, LasPiedrasSeQuedanEn32767) {
   m.Manos({kSinReyes1, kSinReyes2, kSinReyes3, kSinReyes4});
   m.f.mesa().PiedrasJuego = 32767;
   m.f.mesa().Piedras = {32765, 32765};
-  m.f.mesa().Estado = 2;
+  m.f.mesa().Estado = Paso::RespuestasGrande;
   m.f.mesa().Envites[0] = 5;  // covered by an earlier raise
   m.f.mesa().Apuesta = 2;
   m.f.mesa().ParejaEnvida = 0;

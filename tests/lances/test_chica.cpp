@@ -21,10 +21,10 @@ TEST(Chica, TodosPasanSinSaltoDeLineaFinal) {
   m.f.mesa().Apuesta = 5;  // whatever the grande left: the opening starts from no bet
   m.azar.Fijar({0.5f, 0.99f, 0.99f});  // x = 3 * 0.5; 2 * 0.99; 2 * 0.99
   m.ui.Responder({0});
-  m.Paso_(3);
+  m.Ejecutar(Paso::EnvitesChica);
   EXPECT_EQ(m.f.mesa().Text2, "Pequeña \r\n" + Dice(1, "Paso") + Dice(2, "Paso") + Dice(3, "Paso") +
                            Dice(4, "Paso") + "la Pequeña queda en paso\r\nPulse enter para continuar");
-  EXPECT_EQ(m.f.mesa().Estado, 5);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::DeclararPares);
   EXPECT_EQ(m.f.mesa().Apuesta, 0);
   EXPECT_EQ(m.f.mesa().Envites[1], 0);
   EXPECT_EQ(m.azar.sacados, 3);
@@ -39,7 +39,7 @@ TEST(Chica, OrdagoConUnAsCuandoFaltanSieteYQuerido) {
   m.ManoEs(2);
   m.Manos({kSinAses, kUnAs, kSinAses, kCuatroAses});
   m.ui.Responder({1});
-  m.Paso_(3);
+  m.Ejecutar(Paso::EnvitesChica);
   EXPECT_EQ(Vistas(m.ui.cajas),
             (std::vector<Vista>{DialogoCon("Envite a pequeña", "Quiero", true),
                                InformacionCon("órdago a pequeña querido y ganado por la pareja 0")}));
@@ -49,7 +49,7 @@ TEST(Chica, OrdagoConUnAsCuandoFaltanSieteYQuerido) {
   EXPECT_EQ(m.f.mesa().Juegos, (std::array<int16_t, 2>{1, 0}));
   EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{0, 0}));
   EXPECT_EQ(m.f.mesa().Envites[1], -1);
-  EXPECT_EQ(m.f.mesa().Estado, -1);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::NuevaMano);
   EXPECT_EQ(m.f.mesa().Text2, "Pulse enter para empezar una nueva mano");
   EXPECT_EQ(m.azar.sacados, 1);  // seat 3's answer to the órdago
 }
@@ -59,13 +59,13 @@ TEST(Chica, EnvidoMasQuerido) {
   MesaLances m;
   m.Manos({kSinAses, kDosAses, kSinAses, kSinAses});
   m.ui.Responder({2, std::string("4")});
-  m.Paso_(3);
+  m.Ejecutar(Paso::EnvitesChica);
   EXPECT_EQ(m.f.mesa().Text2, "Pequeña \r\n" + Dice(1, "Envido 4 más") + Dice(2, "Quiero") +
                            "envite querido\r\nPulse enter para continuar");
   EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{DialogoCon("La Pequeña", "Envido"),
                                                     EntradaCon("¿Cuántas envida?", "Envite a Pequeña")}));
   EXPECT_EQ(m.f.mesa().Envites[1], 4);
-  EXPECT_EQ(m.f.mesa().Estado, 5);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::DeclararPares);
   EXPECT_EQ(m.azar.sacados, 0);
 }
 
@@ -77,7 +77,7 @@ TEST(Chica, SubidaQuerida) {
   m.azar.Fijar({0.7f});  // seat 2: x = 6 * 0.7, envido; then 0.99
   m.azar.resto = 0.99f;
   m.ui.Responder({2, std::string("")});
-  m.Paso_(3);
+  m.Ejecutar(Paso::EnvitesChica);
   EXPECT_EQ(m.f.mesa().Text2, "Pequeña \r\n" + Dice(2, "Envido") + Dice(3, "No quiero") +
                            Dice(1, "Envido 1 más") + Dice(2, "Quiero") +
                            "envite querido\r\nPulse enter para continuar");

@@ -64,10 +64,10 @@ TEST(Declaraciones, QuienTieneYAdondeVaLaMano) {
     const bool pares = c.desde == 5;
     const bool tiene = pares ? TienePares(m.f.mesa(), 1) : TieneJuego(m.f.mesa(), 1);
     m.ui.Responder({tiene});
-    m.Paso_(c.desde);
+    m.Ejecutar(static_cast<Paso>(c.desde));
     SCOPED_TRACE(c.caso);
     EXPECT_EQ(m.f.mesa().Text2, c.texto);
-    EXPECT_EQ(m.f.mesa().Estado, c.hasta);
+    EXPECT_EQ(m.f.mesa().Estado, static_cast<Paso>(c.hasta));
     EXPECT_EQ(pares ? m.f.mesa().OrdenPares : m.f.mesa().OrdenJuego, c.orden);
     EXPECT_EQ(m.f.mesa().Envites[2], c.envitesPares);
     EXPECT_EQ(m.f.mesa().AlPunto, c.alPunto);
@@ -117,21 +117,21 @@ TEST(Declaraciones, ElHumanoNoPuedeMentir) {
     const bool pares = c.desde == 5;
     const bool tiene = pares ? TienePares(m.f.mesa(), 1) : TieneJuego(m.f.mesa(), 1);
     m.ui.Responder({!tiene});
-    m.Paso_(c.desde);
+    m.Ejecutar(static_cast<Paso>(c.desde));
     SCOPED_TRACE(c.caso);
     EXPECT_EQ(m.f.mesa().Text2, c.declarado);
     EXPECT_EQ((pares ? m.f.mesa().OrdenPares : m.f.mesa().OrdenJuego)[1], c.orden1);
     const Vista pregunta = PreguntaCon(pares ? "¿Tiene pares?" : "¿Tiene Juego?", tiene);
     EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{pregunta, InformacionCon(c.correccion)}));
     if (c.apuesta.empty()) {
-      EXPECT_EQ(m.f.mesa().Estado, c.hasta);
+      EXPECT_EQ(m.f.mesa().Estado, static_cast<Paso>(c.hasta));
       continue;
     }
     m.azar.valores.assign(c.sorteos.begin(), c.sorteos.end());
     m.azar.sacados = 0;
     m.Tecla();
     EXPECT_EQ(m.f.mesa().Text2, c.apuesta);
-    EXPECT_EQ(m.f.mesa().Estado, c.hasta);
+    EXPECT_EQ(m.f.mesa().Estado, static_cast<Paso>(c.hasta));
     EXPECT_EQ(m.ui.cajas.size(), 2u) << "the human is not asked to bet";
     EXPECT_EQ(m.azar.sacados, static_cast<int>(c.sorteos.size()));
   }

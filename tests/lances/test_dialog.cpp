@@ -89,8 +89,8 @@ TEST(Dialog, TrasUnOrdagoLaSiguienteApuestaOfreceLosCuatro) {
             {Carta_(Cuatro, 3), Carta_(Cinco, 3), Carta_(Seis, 3), Carta_(Siete, 3)},
             {Carta_(Cuatro, 4), Carta_(Cinco, 4), Carta_(Seis, 4), Carta_(Siete, 4)}}});
   m.ui.Responder({0, 0, 0, 0});  // paso and no quiero in grande, then in chica
-  m.Paso_(1);
-  m.Paso_(3);
+  m.Ejecutar(Paso::EnvitesGrande);
+  m.Ejecutar(Paso::EnvitesChica);
   std::vector<Vista> esperadas{DialogoCon("La grande", "Envido"),
                               DialogoCon("Envite a grande", "Quiero", true),
                               DialogoCon("La Pequeña", "Envido"),

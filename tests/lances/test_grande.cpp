@@ -21,11 +21,11 @@ TEST(Grande, TodosPasan) {
   m.f.mesa().CortaMus = 1;
   m.azar.Fijar({0.1f, 0.9f, 0.1f, 0.9f, 0.1f, 0.9f});
   m.ui.Responder({0});
-  m.Paso_(1);
+  m.Ejecutar(Paso::EnvitesGrande);
   EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(1, "Paso") + Dice(2, "Paso") + Dice(3, "Paso") +
                            Dice(4, "Paso") +
                            "la grande queda en paso\r\nPulse enter para continuar\r\n");
-  EXPECT_EQ(m.f.mesa().Estado, 3);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::EnvitesChica);
   EXPECT_EQ(m.f.mesa().Envites[0], 0);
   EXPECT_EQ(m.f.mesa().Apuesta, 0);
   EXPECT_EQ(m.azar.sacados, 6);  // two draws for each computer seat
@@ -40,7 +40,7 @@ TEST(Grande, LaManoAbreYUnEnvidoNoQueridoPagaUnaPiedra) {
   m.f.mesa().CortaMus = 1;
   m.azar.Fijar({0.9f, 0.9f, 0.5f});  // x = 3 * 0.9: envido; seat 3's one draw
   m.ui.Responder({0});
-  m.Paso_(1);
+  m.Ejecutar(Paso::EnvitesGrande);
   EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(2, "Envido") + Dice(3, "No quiero") +
                            Dice(1, "No quiero") +
                            "la pareja 0 se saca 1 piedra\r\nPulse enter para continuar");
@@ -51,7 +51,7 @@ TEST(Grande, LaManoAbreYUnEnvidoNoQueridoPagaUnaPiedra) {
   EXPECT_EQ(m.f.mesa().Text3, "Piedras: 0 / 1;    juegos: 0 / 0;    Vacas: 0 / 0");
   EXPECT_EQ(m.f.mesa().Envites[0], -2);
   EXPECT_EQ(m.f.mesa().Apuesta, 0);
-  EXPECT_EQ(m.f.mesa().Estado, 3);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::EnvitesChica);
 }
 
 // Seat 2 opens envido, the human raises by 3; the opponents then refuse (the raiser's pair
@@ -79,13 +79,13 @@ TEST(Grande, EnvidoSubidoEn3) {
     m.f.mesa().CortaMus = 1;
     m.azar.valores.assign(c.sorteos.begin(), c.sorteos.end());
     m.ui.Responder({2, std::string("3")});
-    m.Paso_(1);
+    m.Ejecutar(Paso::EnvitesGrande);
     EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(2, "Envido") + Dice(3, "No quiero") +
                              Dice(1, "Envido 3 más") + c.final);
     EXPECT_EQ(m.f.mesa().Piedras, c.piedras);
     EXPECT_EQ(m.f.mesa().Envites[0], c.envites);
     EXPECT_EQ(m.f.mesa().Apuesta, 0);
-    EXPECT_EQ(m.f.mesa().Estado, 3);
+    EXPECT_EQ(m.f.mesa().Estado, Paso::EnvitesChica);
     EXPECT_EQ(m.azar.sacados, c.sacados);
     EXPECT_EQ(Vistas(m.ui.cajas),
               (std::vector<Vista>{DialogoCon("Envite a grande", "Quiero"),
@@ -99,13 +99,13 @@ TEST(Grande, ElHumanoNoQuiereYSuCompaneroQuiere) {
   m.f.mesa().CortaMus = 1;
   m.azar.Fijar({0.6f, 0.9f});  // seat 2: x = 4 * 0.6, envido
   m.ui.Responder({0, 0});
-  m.Paso_(1);
+  m.Ejecutar(Paso::EnvitesGrande);
   EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(1, "Paso") + Dice(2, "Envido") +
                            Dice(1, "No quiero") + Dice(3, "Quiero") +
                            "envite querido\r\nPulse enter para continuar");
   EXPECT_EQ(m.f.mesa().Envites[0], 2);
   EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{0, 0}));
-  EXPECT_EQ(m.f.mesa().Estado, 3);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::EnvitesChica);
   EXPECT_EQ(m.azar.sacados, 2);
   EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{DialogoCon("La grande", "Envido"),
                                                     DialogoCon("Envite a grande", "Quiero")}));
@@ -118,7 +118,7 @@ TEST(Grande, OrdagoPorTanteoNoQueridoPagaUnaPiedra) {
   m.f.mesa().Piedras = {0, 34};
   m.Manos({kNada, kNada, kDosReyes, kNada});
   m.ui.Responder({0, 0});
-  m.Paso_(1);
+  m.Ejecutar(Paso::EnvitesGrande);
   EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(1, "Paso") + Dice(2, "Órdago") +
                            Dice(1, "No quiero") + Dice(3, "No quiero") +
                            "la pareja 0 se saca 1 piedra\r\nPulse enter para continuar");
@@ -126,7 +126,7 @@ TEST(Grande, OrdagoPorTanteoNoQueridoPagaUnaPiedra) {
                                                     DialogoCon("Envite a grande", "Quiero", true)}));
   EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{1, 34}));
   EXPECT_EQ(m.f.mesa().Envites[0], -2);
-  EXPECT_EQ(m.f.mesa().Estado, 3);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::EnvitesChica);
   EXPECT_EQ(m.azar.sacados, 0);
 }
 
@@ -137,7 +137,7 @@ TEST(Grande, EnvidoContestadoConOrdagoPorTanteo) {
   m.f.mesa().Piedras = {3, 34};
   m.Manos({kNada, kNada, kNada, kNada});
   m.ui.Responder({1, 0});
-  m.Paso_(1);
+  m.Ejecutar(Paso::EnvitesGrande);
   EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(1, "Envido") + Dice(2, "Órdago") +
                            Dice(1, "No quiero") + Dice(3, "No quiero") +
                            "la pareja 0 se saca 2 piedras\r\nPulse enter para continuar");
@@ -153,7 +153,7 @@ TEST(Grande, UnaNegativaNoCierraElJuego) {
   MesaLances m;
   m.f.mesa().Piedras = {34, 0};
   m.Manos({kNada, kNada, kNada, kNada});
-  m.f.mesa().Estado = 2;
+  m.f.mesa().Estado = Paso::RespuestasGrande;
   m.f.mesa().Apuesta = -1;  // an órdago over a covered 3
   m.f.mesa().Envites[0] = 3;
   m.f.mesa().ParejaEnvida = 0;
@@ -163,7 +163,7 @@ TEST(Grande, UnaNegativaNoCierraElJuego) {
                            "la pareja 0 se saca 3 piedras\r\nPulse enter para continuar");
   EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{37, 0}));
   EXPECT_EQ(m.f.mesa().Juegos, (std::array<int16_t, 2>{0, 0}));
-  EXPECT_EQ(m.f.mesa().Estado, 3);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::EnvitesChica);
   EXPECT_EQ(Vistas(m.ui.cajas),
             std::vector<Vista>{DialogoCon("Envite a grande", "Quiero", true)});
 }
@@ -173,7 +173,7 @@ TEST(Grande, OrdagoQueridoTerminaLaMano) {
   m.f.mesa().Piedras = {6, 34};
   m.Manos({De(Rey, Caballo, Sota, As), kNada, kTresReyes, kNada});
   m.ui.Responder({0, 0});
-  m.Paso_(1);
+  m.Ejecutar(Paso::EnvitesGrande);
   EXPECT_EQ(Vistas(m.ui.cajas),
             (std::vector<Vista>{DialogoCon("La grande", "Envido"),
                                DialogoCon("Envite a grande", "Quiero", true),
@@ -196,7 +196,7 @@ TEST(Grande, OrdagoQueridoTerminaLaMano) {
   EXPECT_EQ(m.f.mesa().Juegos, (std::array<int16_t, 2>{0, 1}));
   EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{0, 0}));
   EXPECT_EQ(m.f.mesa().Envites[0], -1);
-  EXPECT_EQ(m.f.mesa().Estado, -1);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::NuevaMano);
   EXPECT_EQ(m.f.mesa().Text2, "Pulse enter para empezar una nueva mano");
   EXPECT_EQ(m.f.mesa().Text3, "Piedras: 0 / 0;    juegos: 1 / 0;    Vacas: 0 / 0");
 }
@@ -217,7 +217,7 @@ TEST(Grande, EnvidoMasDeLaMaquina) {
     m.f.mesa().CortaMus = 1;
     m.azar.Fijar({0.88f, 0.5f, c.r, 0.5f});  // x = 5.28: envido más; the amount; seat 3
     m.ui.Responder({0});
-    m.Paso_(1);
+    m.Ejecutar(Paso::EnvitesGrande);
     SCOPED_TRACE(testing::Message() << "r " << c.r);
     EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(2, "Envido " + std::to_string(c.apuesta) + " más") +
                              Dice(3, "No quiero") + Dice(1, "No quiero") +
@@ -247,13 +247,13 @@ TEST(Grande, ElHumanoSubeAOrdago) {
     m.f.mesa().CortaMus = 1;
     m.azar.Fijar({0.9f, 0.9f, 0.5f});  // seat 2 opens envido; seat 3's draw
     m.ui.Responder({3});
-    m.Paso_(1);
+    m.Ejecutar(Paso::EnvitesGrande);
     const std::string dicho = "La grande\r\n" + Dice(2, "Envido") + Dice(3, "No quiero") +
                               Dice(1, "Órdago");
     EXPECT_EQ(m.f.mesa().Text2, c.estado == -1 ? c.final : dicho + c.final);
     EXPECT_EQ(m.f.mesa().Juegos, c.juegos);
     EXPECT_EQ(m.f.mesa().Piedras, c.piedras);
-    EXPECT_EQ(m.f.mesa().Estado, c.estado);
+    EXPECT_EQ(m.f.mesa().Estado, static_cast<Paso>(c.estado));
     EXPECT_EQ(m.azar.sacados, 3) << "an órdago is answered without drawing";
     if (c.estado == -1) {
       ASSERT_EQ(m.ui.cajas.size(), 2u);

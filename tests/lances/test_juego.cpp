@@ -39,14 +39,14 @@ TEST(Juego, SinJuegoNoSeHabla) {
     // Seat 4, second to the human's 31: the third test holds (0.3 < 0.4).
     m.azar.Fijar({0.9f, 0.9f, 0.9f, 0.3f, 0.9f});
     m.ui.Responder({0, c.respuesta});
-    m.Paso_(9);
+    m.Ejecutar(Paso::EnvitesJuego);
     EXPECT_EQ(m.f.mesa().Text2, "El juego\r\n" + Dice(1, "Paso") + Dice(4, "Envido") + c.final);
     EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{DialogoCon("El Juego", "Envido"),
                                                       DialogoCon("Envite a Juego", "Quiero")}));
     EXPECT_EQ(m.f.mesa().Piedras, c.piedras);
     EXPECT_EQ(m.f.mesa().Envites[3], c.envites);
     EXPECT_EQ(m.f.mesa().GanaNoQuiero, c.ganaNoQuiero);
-    EXPECT_EQ(m.f.mesa().Estado, 13);
+    EXPECT_EQ(m.f.mesa().Estado, Paso::ContarMano);
     EXPECT_EQ(m.azar.sacados, 5);
   }
 }

@@ -59,13 +59,13 @@ TEST(Lances, AperturaDelHumanoNoQuerida) {
     MesaLances m;
     Preparar(m);
     m.ui.Responder({2, std::string("3")});
-    m.Paso_(l.apertura);
+    m.Ejecutar(static_cast<Paso>(l.apertura));
     SCOPED_TRACE(l.nombre);
     EXPECT_EQ(m.f.mesa().Text2, l.encabezado + Dice(1, "Envido 3 más") + l.respuestas +
                              "la pareja 1 se saca 1 piedra\r\n" + l.aviso);
     EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{DialogoCon(l.dialogoApertura, "Envido"),
                                                       EntradaCon("¿Cuántas envida?", l.entradaApertura)}));
-    EXPECT_EQ(m.f.mesa().Estado, l.final);
+    EXPECT_EQ(m.f.mesa().Estado, static_cast<Paso>(l.final));
     EXPECT_EQ(m.f.mesa().Envites[l.indice], -2);
     EXPECT_EQ(m.f.mesa().GanaNoQuiero, GanaNoQuieroTras(l, 1));
     EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{0, 1}));
@@ -80,7 +80,7 @@ TEST(Lances, SubidaDelHumanoNoQuerida) {
   for (const auto& l : kLances) {
     MesaLances m;
     Preparar(m);
-    m.f.mesa().Estado = static_cast<int16_t>(l.apertura + 1);
+    m.f.mesa().Estado = static_cast<Paso>(l.apertura + 1);
     m.f.mesa().Apuesta = 2;
     m.f.mesa().ParejaEnvida = 0;
     m.f.mesa().Text2 = l.encabezado + Dice(2, "Envido") + "Pulse enter para continuar";
@@ -94,7 +94,7 @@ TEST(Lances, SubidaDelHumanoNoQuerida) {
                                  EntradaCon("¿Cuántas más envida?", l.entradaRespuesta)}));
     ASSERT_EQ(m.ui.cajas.size(), 2u);
     EXPECT_EQ(m.ui.cajas[0].text2, l.encabezado + Dice(2, "Envido"));
-    EXPECT_EQ(m.f.mesa().Estado, l.final);
+    EXPECT_EQ(m.f.mesa().Estado, static_cast<Paso>(l.final));
     EXPECT_EQ(m.f.mesa().Envites[l.indice], -2);
     EXPECT_EQ(m.f.mesa().GanaNoQuiero, GanaNoQuieroTras(l, 1));
     EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{0, 2}));

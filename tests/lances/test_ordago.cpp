@@ -44,7 +44,7 @@ TEST(Ordago, QueridoTerminaLaMano) {
     m.f.mesa().Piedras = {5, 7};
     m.azar.resto = 0.1f;
     m.ui.Responder({3});
-    m.Paso_(c.apertura);
+    m.Ejecutar(static_cast<Paso>(c.apertura));
     SCOPED_TRACE(c.lance);
     EXPECT_EQ(Vistas(m.ui.cajas),
               (std::vector<Vista>{DialogoCon(c.dialogo, "Envido"), InformacionCon(c.caja)}));
@@ -56,7 +56,7 @@ TEST(Ordago, QueridoTerminaLaMano) {
     EXPECT_EQ(m.f.mesa().Juegos, juegos);
     EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{0, 0}));
     EXPECT_EQ(m.f.mesa().Envites[c.indice], -1);
-    EXPECT_EQ(m.f.mesa().Estado, -1);
+    EXPECT_EQ(m.f.mesa().Estado, Paso::NuevaMano);
     EXPECT_EQ(m.f.mesa().Text2, "Pulse enter para empezar una nueva mano");
     EXPECT_EQ(m.f.mesa().Text3, c.ganador == 1 ? "Piedras: 0 / 0;    juegos: 1 / 0;    Vacas: 0 / 0"
                                         : "Piedras: 0 / 0;    juegos: 0 / 1;    Vacas: 0 / 0");

@@ -31,7 +31,7 @@ TEST(Pares, SoloHablanLosQueTienenPares) {
   m.f.mesa().CortaMus = 0;
   // Seat 2: r1, r2, r3 = 0.5 and no Rey second; seat 3: 0.5; seat 4: r3 = 0.9, envido.
   m.azar.Fijar({0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.9f});
-  m.Paso_(6);
+  m.Ejecutar(Paso::EnvitesPares);
   EXPECT_EQ(m.f.mesa().Text2, "Los pares\r\n" + Dice(2, "Paso") + Dice(3, "Paso") + Dice(4, "Envido") +
                            Dice(3, "No quiero") +
                            "la pareja 0 se saca 1 piedra\r\nPulse enter para continuar");
@@ -40,7 +40,7 @@ TEST(Pares, SoloHablanLosQueTienenPares) {
   EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{1, 0}));
   EXPECT_EQ(m.f.mesa().Envites[2], -2);
   EXPECT_EQ(m.f.mesa().GanaNoQuiero, (std::array<int16_t, 3>{0, -2, -2}));
-  EXPECT_EQ(m.f.mesa().Estado, 8);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::DeclararJuego);
 }
 
 // Both opponents near the game and not behind: they neither speak nor accept.
@@ -50,13 +50,13 @@ TEST(Pares, RespuestaSilenciosaCuentaComoNoQuiero) {
   m.Manos({kParReyes, kMediasReyes, kNada, kMediasCaballos});
   m.f.mesa().OrdenPares = {0, 1, 2, 0, 3};
   m.ui.Responder({1});
-  m.Paso_(6);
+  m.Ejecutar(Paso::EnvitesPares);
   EXPECT_EQ(m.f.mesa().Text2, "Los pares\r\n" + Dice(1, "Envido") +
                            "la pareja 1 se saca 1 piedra\r\nPulse enter para continuar");
   EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{30, 31}));
   EXPECT_EQ(m.f.mesa().GanaNoQuiero, (std::array<int16_t, 3>{1, -2, -2}));
   EXPECT_EQ(m.f.mesa().Envites[2], -2);
-  EXPECT_EQ(m.f.mesa().Estado, 8);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::DeclararJuego);
   EXPECT_EQ(m.azar.sacados, 0);
 }
 
@@ -67,7 +67,7 @@ TEST(Pares, SubidaNoQueridaPagaLoCubierto) {
   m.f.mesa().OrdenPares = {0, 1, 2, 3, 0};
   m.azar.Fijar({0.25f});  // 4 * 0.25 + 2 = 3
   m.ui.Responder({1, 0});
-  m.Paso_(6);
+  m.Ejecutar(Paso::EnvitesPares);
   EXPECT_EQ(m.f.mesa().Text2, "Los pares\r\n" + Dice(1, "Envido") + Dice(2, "Envido 3 más") +
                            Dice(1, "No quiero") + Dice(3, "No quiero") +
                            "la pareja 0 se saca 2 piedras\r\nPulse enter para continuar");
@@ -103,8 +103,8 @@ TEST(Pares, DosManosFuertesNoSeSubenSinFin) {
   m.f.mesa().CortaMus = 0;
   azar.valores = {0.5f, 0.5f};  // seat 2 opens envido at its second draw; every raise is of 2
   m.ui.Responder({false});
-  m.Paso_(5);
-  ASSERT_EQ(m.f.mesa().Estado, 6);
+  m.Ejecutar(Paso::DeclararPares);
+  ASSERT_EQ(m.f.mesa().Estado, Paso::EnvitesPares);
   ASSERT_EQ(m.f.mesa().OrdenPares, (std::array<int16_t, 5>{0, 0, 1, 2, 0}));
   int enter = 13;
   ASSERT_EQ(m.f.Text1_KeyDown(enter, 0), Salida::Sigue) << "the raises never stopped";
@@ -114,7 +114,7 @@ TEST(Pares, DosManosFuertesNoSeSubenSinFin) {
   esperado += Dice(2, "Quiero") + "envite querido\r\nPulse enter para continuar";
   EXPECT_EQ(m.f.mesa().Text2, esperado);
   EXPECT_EQ(m.f.mesa().Envites[2], 36);
-  EXPECT_EQ(m.f.mesa().Estado, 8);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::DeclararJuego);
   EXPECT_EQ(azar.sacados, 2 + 17);
   EXPECT_EQ(m.ui.cajas.size(), 1u);  // the declaration's question only
 }
@@ -125,7 +125,7 @@ TEST(Pares, ElHumanoPuedeSubirPasadoElTope) {
   MesaLances m;
   m.Manos({kParReyes, kMediasReyes, kNada, De(Cuatro, Cinco, Seis, Siete)});
   m.f.mesa().OrdenPares = {0, 1, 2, 0, 0};
-  m.f.mesa().Estado = 7;
+  m.f.mesa().Estado = Paso::RespuestasPares;
   m.f.mesa().Apuesta = 2;
   m.f.mesa().ParejaEnvida = 0;
   m.f.mesa().Envites[2] = 40;  // covered by earlier raises
@@ -137,7 +137,7 @@ TEST(Pares, ElHumanoPuedeSubirPasadoElTope) {
             (std::vector<Vista>{DialogoCon("Envite a pares", "Quiero"),
                                EntradaCon("¿Cuántas más envida?", "Envite a pares")}));
   EXPECT_EQ(m.f.mesa().Envites[2], 47);
-  EXPECT_EQ(m.f.mesa().Estado, 8);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::DeclararJuego);
 }
 
 struct RespuestaPares {

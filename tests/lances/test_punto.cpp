@@ -19,10 +19,10 @@ TEST(Punto, TodosPasan) {
   MesaLances m;
   m.Manos({k30, k27, k22, k27});
   m.ui.Responder({0});
-  m.Paso_(11);  // the draw of 0 makes a seat of 27 or less pass
+  m.Ejecutar(Paso::EnvitesPunto);  // the draw of 0 makes a seat of 27 or less pass
   EXPECT_EQ(m.f.mesa().Text2, "El punto\r\n" + Dice(1, "Paso") + Dice(2, "Paso") + Dice(3, "Paso") +
                            Dice(4, "Paso") + "El punto queda en paso\r\nPulse enter para contar");
-  EXPECT_EQ(m.f.mesa().Estado, 13);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::ContarMano);
   EXPECT_EQ(m.f.mesa().Envites[4], 0);
   EXPECT_EQ(m.azar.sacados, 3);
   EXPECT_EQ(Vistas(m.ui.cajas), std::vector<Vista>{DialogoCon("El Punto", "Envido")});
@@ -34,14 +34,14 @@ TEST(Punto, EnvidoSubidoEn3YQuerido) {
   m.Manos({k22, k30, k22, k22});
   m.azar.Fijar({0.1f, 0.25f});  // y = 2.2: envido más; 4 * 0.25 + 2 = 3
   m.ui.Responder({1, 1});
-  m.Paso_(11);
+  m.Ejecutar(Paso::EnvitesPunto);
   EXPECT_EQ(m.f.mesa().Text2, "El punto\r\n" + Dice(1, "Envido") + Dice(2, "Envido 3 más") +
                            Dice(1, "Quiero") + "envite querido\r\nPulse enter para contar");
   EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{DialogoCon("El Punto", "Envido"),
                                                     DialogoCon("Envite a Punto", "Quiero")}));
   EXPECT_EQ(m.f.mesa().Envites[4], 5);
   EXPECT_EQ(m.f.mesa().GanaNoQuiero, (std::array<int16_t, 3>{-2, -2, -2}));
-  EXPECT_EQ(m.f.mesa().Estado, 13);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::ContarMano);
   EXPECT_EQ(m.azar.sacados, 2);
 }
 
@@ -56,7 +56,7 @@ TEST(Punto, SubidaDeLaMaquina) {
     m.Manos({k22, k30, k22, k22});
     m.azar.Fijar({0.1f, c.r, 0.5f});  // seat 2: y = 2.2; the amount; seat 3 refuses
     m.ui.Responder({1, 0});
-    m.Paso_(11);
+    m.Ejecutar(Paso::EnvitesPunto);
     SCOPED_TRACE(testing::Message() << "r " << c.r);
     EXPECT_EQ(m.f.mesa().Text2, "El punto\r\n" + Dice(1, "Envido") +
                              Dice(2, "Envido " + std::to_string(c.subida) + " más") +
@@ -73,7 +73,7 @@ TEST(Punto, UnaNegativaNoPasaALaManoSiguiente) {
   MesaLances m;
   m.Manos({k22, k22, k22, k22});
   m.ui.Responder({1});
-  m.Paso_(11);  // seats 2 and 4 refuse
+  m.Ejecutar(Paso::EnvitesPunto);  // seats 2 and 4 refuse
   ASSERT_EQ(m.f.mesa().GanaNoQuiero, (std::array<int16_t, 3>{-2, -2, 1}));
   ASSERT_EQ(m.f.mesa().Envites[4], -2);
   m.f.NuevaMano();

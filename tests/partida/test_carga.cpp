@@ -62,7 +62,7 @@ TEST(Carga, DejaLaPartidaEmpezadaYLaNarracion) {
   EXPECT_EQ(ManoDe(m.f, 4), (std::vector<int16_t>{13, 16, 15, 14}));
   EXPECT_EQ(m.f.mesa().PosMazo, 17);
   EXPECT_EQ(m.f.mesa().PosDescarte, 1);
-  EXPECT_EQ(m.f.mesa().Estado, 0);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::Mus);
   EXPECT_EQ(m.f.mesa().Text1, "Ana\r\n" + kManoHumano + "\r\n");
   EXPECT_EQ(m.f.mesa().Text2, kPartidaDe +
                            "Partida al mejor de 3 vacas, cada una  al mejor de 3 juegos de 35 "
@@ -111,7 +111,7 @@ TEST(Carga, SinArchivoDePersonajesAvisaUnaVez) {
             "No se ha podido cargar todo el archivo de los personajes (Jugadores.dat):\r\n"
             "- No se ha podido leer el archivo; los personajes se quedan como estaban.");
   EXPECT_EQ(m.ui.cajas[0].titulo, "Mus");
-  EXPECT_EQ(m.f.mesa().Estado, 0);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::Mus);
   EXPECT_EQ(m.f.mesa().Text2, kPartidaDe +
                            "Partida al mejor de 3 vacas, cada una  al mejor de 3 juegos de 35 "
                            "piedras.\r\nSus cartas son \r\n" +
@@ -145,7 +145,7 @@ TEST(Carga, LaDescripcionDelFormato) {
 TEST(NuevaMano, ReparteYEmpiezaLaNarracion) {
   Mesa m;
   m.f.mesa().Orden = {0, 1, 2, 3, 4};
-  m.f.mesa().Estado = 7;
+  m.f.mesa().Estado = Paso::RespuestasPares;
   m.f.mesa().AlPunto = true;
   m.f.mesa().RondasMus = 3;
   m.f.mesa().Envites = {1, 2, 3, -1, -2};
@@ -163,7 +163,7 @@ TEST(NuevaMano, ReparteYEmpiezaLaNarracion) {
   m.f.NuevaMano();
 
   EXPECT_EQ(m.f.mesa().Orden, (std::array<int16_t, 5>{0, 2, 3, 4, 1}));
-  EXPECT_EQ(m.f.mesa().Estado, 0);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::Mus);
   EXPECT_FALSE(m.f.mesa().AlPunto);
   EXPECT_EQ(m.f.mesa().RondasMus, 0);
   EXPECT_EQ(m.f.mesa().Envites, (std::array<int16_t, 5>{}));

@@ -15,7 +15,7 @@ void EnMitadDeMano(Mesa& m, int estado) {
   for (int s = 1; s <= 4; ++s) Repartir(m.f.mesa(), m.f.contexto(), s, 4);
   MostrarCartas(m.f.mesa(), m.f.contexto(), 1);
   m.f.mesa().Text2 = "narración\r\nPulse enter para continuar";
-  m.f.mesa().Estado = static_cast<int16_t>(estado);
+  m.f.mesa().Estado = static_cast<Paso>(estado);
   m.f.mesa().RondasMus = 2;
   m.f.mesa().Envites = {2, -2, 0, 0, 0};
   m.f.mesa().Piedras = {4, 7};
@@ -32,7 +32,7 @@ TEST(Conductor, QyEnterEnMenosUnoEmpiezanUnaManoNueva) {
     EXPECT_EQ(m.f.Text1_KeyDown(codigo, c.mayus), Salida::Sigue);
     EXPECT_EQ(codigo, 0);
     EXPECT_EQ(m.f.mesa().Orden, (std::array<int16_t, 5>{0, 2, 3, 4, 1}));
-    EXPECT_EQ(m.f.mesa().Estado, 0);
+    EXPECT_EQ(m.f.mesa().Estado, Paso::Mus);
     EXPECT_EQ(m.f.mesa().RondasMus, 0);
     EXPECT_EQ(m.f.mesa().Envites, (std::array<int16_t, 5>{}));
     EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{4, 7}));  // the abandoned hand is not counted
@@ -72,7 +72,7 @@ TEST(Conductor, MayusculasControlCeroMuestraLasCuatroManos) {
                             Naipe("Tres", "copas") + ", " + Naipe("Seis", "copas") + ", " +
                             Naipe("Cinco", "copas") + ", " + Naipe("Cuatro", "copas") + "\r\n"
                       : uno);
-    EXPECT_EQ(m.f.mesa().Estado, 5);
+    EXPECT_EQ(m.f.mesa().Estado, Paso::DeclararPares);
     EXPECT_EQ(m.f.mesa().Text2, "narración\r\nPulse enter para continuar");
     EXPECT_EQ(m.azar.sacados, 0);
   }
@@ -86,7 +86,7 @@ TEST(Conductor, EnterConUnEstadoDesconocidoSoloConsumeLaTecla) {
     int codigo = 13;
     m.f.Text1_KeyDown(codigo, 0);
     EXPECT_EQ(codigo, 0);
-    EXPECT_EQ(m.f.mesa().Estado, estado);
+    EXPECT_EQ(m.f.mesa().Estado, static_cast<Paso>(estado));
     EXPECT_EQ(m.f.mesa().Orden, (std::array<int16_t, 5>{0, 1, 2, 3, 4}));
     EXPECT_EQ(m.f.mesa().Text2, "narración\r\nPulse enter para continuar");
     EXPECT_TRUE(m.ui.cajas.empty());
@@ -101,12 +101,12 @@ TEST(Conductor, SinApuestaNoSeEncadenaLaRespuesta) {
   m.Mano(2, {Carta_(Siete, 2), Carta_(Seis, 2), Carta_(Cinco, 2), Carta_(Cuatro, 2)});
   m.Mano(3, {Carta_(Siete, 3), Carta_(Seis, 3), Carta_(Cinco, 3), Carta_(Cuatro, 3)});
   m.Mano(4, {Carta_(Siete, 4), Carta_(Seis, 4), Carta_(Cinco, 4), Carta_(Cuatro, 4)});
-  m.f.mesa().Estado = 1;
+  m.f.mesa().Estado = Paso::EnvitesGrande;
   m.f.mesa().CortaMus = 0;
   m.azar.Fijar({0.5f, 0.9f, 0.5f, 0.9f, 0.5f, 0.9f});  // each computer seat passes
   m.ui.Responder({0});                                  // the human: Paso
   m.Tecla();
-  EXPECT_EQ(m.f.mesa().Estado, 3);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::EnvitesChica);
   EXPECT_EQ(m.f.mesa().Apuesta, 0);
   EXPECT_EQ(m.azar.sacados, 6);
   ASSERT_EQ(m.ui.cajas.size(), 1u);

@@ -69,7 +69,7 @@ TEST(Mus, QuienCortaYQuienQuedaMano) {
     EXPECT_EQ(m.f.mesa().Orden, c.despues);
     EXPECT_EQ(m.f.mesa().CortaMus, c.corta);
     EXPECT_FALSE(m.f.mesa().PrimeraMano);
-    EXPECT_EQ(m.f.mesa().Estado, 1);
+    EXPECT_EQ(m.f.mesa().Estado, Paso::EnvitesGrande);
     EXPECT_EQ(m.f.mesa().RondasMus, 0);
     EXPECT_EQ(m.f.mesa().Text2, c.texto);
     EXPECT_EQ(m.azar.sacados, static_cast<int>(c.sacas.size()));
@@ -203,7 +203,7 @@ TEST(Descartes, LaRespuestaDelHumano) {
     EXPECT_EQ(m.f.mesa().Text2, preguntas + "El jugador 1 cambia " + std::to_string(c.n) +
                              " cartas.\r\nSus cartas son \r\n" + c.linea + "\r\n" + resto);
     EXPECT_EQ(m.f.mesa().Text1, "Ana\r\n" + c.linea + "\r\n");
-    EXPECT_EQ(m.f.mesa().Estado, 0);
+    EXPECT_EQ(m.f.mesa().Estado, Paso::Mus);
     EXPECT_EQ(m.f.mesa().RondasMus, 1);
     EXPECT_EQ(m.f.mesa().PosMazo, 17 + c.n + 10);
     EXPECT_EQ(m.f.mesa().PosDescarte, 1 + c.n + 10);
@@ -267,7 +267,7 @@ TEST(Descartes, ElMazoDaLaVueltaDuranteLosDescartes) {
   m.Tecla();
   EXPECT_EQ(m.f.mesa().PosMazo, 31);
   EXPECT_EQ(m.f.mesa().PosDescarte, 15);
-  EXPECT_EQ(m.f.mesa().Estado, 0);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::Mus);
   m.ui.Responder({true, std::string("1234")});
   m.Tecla();
 
@@ -285,7 +285,7 @@ TEST(Descartes, ElMazoDaLaVueltaDuranteLosDescartes) {
   EXPECT_EQ(m.f.mesa().PosMazo, 3);
   EXPECT_EQ(m.f.mesa().PosDescarte, 27);
   EXPECT_EQ(m.f.mesa().RondasMus, 2);
-  EXPECT_EQ(m.f.mesa().Estado, 0);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::Mus);
   EXPECT_EQ(m.azar.sacados, 6);
 }
 

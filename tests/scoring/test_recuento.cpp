@@ -55,7 +55,7 @@ struct Cuenta : Mesa {
     f.mesa().AlPunto = alPunto;
   }
   Salida Contar() {
-    f.mesa().Estado = 13;
+    f.mesa().Estado = Paso::ContarMano;
     int tecla = 13;
     return f.Text1_KeyDown(tecla, 0);
   }
@@ -89,7 +89,7 @@ TEST(ContarMano, GrandeYChica) {
     EXPECT_EQ(m.f.mesa().Text2, std::string(c.lineas) + "\r\n" + "El Punto ya estaba contado \r\n" +
                              Final(c.p1, c.p0));
     EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{c.p0, c.p1}));
-    EXPECT_EQ(m.f.mesa().Estado, -1);
+    EXPECT_EQ(m.f.mesa().Estado, Paso::NuevaMano);
     EXPECT_EQ(m.f.mesa().Text3, "Piedras: " + std::to_string(c.p1) + " / " + std::to_string(c.p0) +
                              ";    juegos: 0 / 0;    Vacas: 0 / 0");
     EXPECT_TRUE(m.ui.cajas.empty());
@@ -309,7 +309,7 @@ TEST(ContarMano, CierreDelJuego) {
     EXPECT_EQ(m.f.mesa().Text2, c.texto);
     EXPECT_EQ(m.f.mesa().Piedras, c.piedras);
     EXPECT_EQ(m.f.mesa().Juegos, c.juegos);
-    EXPECT_EQ(m.f.mesa().Estado, -1);
+    EXPECT_EQ(m.f.mesa().Estado, Paso::NuevaMano);
     std::vector<Caja> cajas;
     if (*c.caja)
       cajas.push_back(

@@ -78,7 +78,7 @@ struct FinDePartida : Mesa {
     f.mesa().Piedras = {int16_t(w == 0 ? 35 : 20), int16_t(w == 1 ? 35 : 20)};
     f.mesa().Juegos = juegos;
     f.mesa().Vacas = vacas;
-    f.mesa().Estado = 13;
+    f.mesa().Estado = Paso::ContarMano;
     modulo.Personaje = {0, 0, 3, 4, 5};
     modulo.Jugadores[3].Nombre = "el Tuerto";
     modulo.Jugadores[5].Nombre = "El Rubio";
@@ -116,7 +116,7 @@ TEST(FinPartida, NoJugarOtraTermina) {
   EXPECT_EQ(m.f.mesa().Text2, "Hasta pronto");
   EXPECT_TRUE(m.mp.llamadas.empty());  // a lost match: no applause
   // Nothing after the end runs: the count does not end the hand nor refresh the score.
-  EXPECT_EQ(m.f.mesa().Estado, 13);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::ContarMano);
   EXPECT_EQ(m.f.mesa().Text3, "");
   EXPECT_EQ(m.f.mesa().Juegos, (std::array<int16_t, 2>{2, 1}));
   EXPECT_EQ(m.f.mesa().Vacas, (std::array<int16_t, 2>{2, 1}));
@@ -135,7 +135,7 @@ TEST(FinPartida, CambiarDeJugadores) {
                                 Pregunta("¿Desea jugar otra partida?", cuenta),
                                 Pregunta("¿Desea cambiar de jugadores?", cuenta)})));
   EXPECT_EQ(m.f.mesa().Text2, cuenta);
-  EXPECT_EQ(m.f.mesa().Estado, 13);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::ContarMano);
   EXPECT_EQ(m.f.mesa().Text3, "");
   EXPECT_EQ(m.f.mesa().Vacas, (std::array<int16_t, 2>{2, 1}));
   EXPECT_EQ(m.azar.sacados, 0);
@@ -174,7 +174,7 @@ TEST(FinPartida, OtraPartidaConLosMismos) {
   EXPECT_EQ(m.f.mesa().Text2, "Sus cartas son\r\n" + TextoMano(m.f.mesa()) +
                            "\r\nel Tuerto es mano\r\npulse Enter para empezar");
   EXPECT_EQ(m.f.mesa().Envites, (std::array<int16_t, 5>{}));
-  EXPECT_EQ(m.f.mesa().Estado, -1);
+  EXPECT_EQ(m.f.mesa().Estado, Paso::NuevaMano);
 }
 
 TEST(FinPartida, UmbralDeVacas) {

@@ -203,7 +203,7 @@ TEST_F(VozSdlTest, DiceTodasLasFrasesDeLosPersonajes) {
   ASSERT_TRUE(CargarJugadores(m, MUS_DATA_DIR).abierto);
   int dichas = 0;
   for (int c = 1; c <= MaxJugadores && !m.Jugadores[c].Nombre.empty(); ++c)
-    for (int s = QMus; s <= Derr; ++s)
+    for (int s = static_cast<int>(Situacion::QMus); s <= static_cast<int>(Situacion::Derr); ++s)
       for (int k = 1; k <= 3; ++k) {
         const std::string& frase = m.Mensajes[c][s][k];
         if (frase.empty()) continue;

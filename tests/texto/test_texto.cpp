@@ -207,7 +207,7 @@ TEST(EjecutarTexto, UnaOrdenMasYUnAvisoEnCadaEsperaDeTecla) {
        }});
   extras.alEsperarTecla = [&](const MesaTexto& m) {
     ++esperas;
-    estado = m.mesa.mesa().Estado;
+    estado = static_cast<int>(m.mesa.mesa().Estado);
   };
   // OK rewrites mus.ini: the game runs on a copy of the fixture.
   namespace fs = std::filesystem;

@@ -372,7 +372,7 @@ TEST(AplicacionQt, TheEndOfAMatchEndsTheProgramOrClosesTheTableOrPlaysAgain) {
         Asentar();
         ASSERT_NE(app.Mesa(), nullptr);
         EXPECT_TRUE(app.Mesa()->isVisible());
-        EXPECT_EQ(app.Tabla()->mesa().Estado, 0);
+        EXPECT_EQ(app.Tabla()->mesa().Estado, Paso::Mus);
         EXPECT_EQ(ConCrLf(app.Mesa()->Text2()->toPlainText()), app.Tabla()->mesa().Text2);
         break;
       }

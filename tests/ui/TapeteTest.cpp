@@ -196,7 +196,7 @@ TEST(Tapete, ShowsTheCardsOfEachSeatFaceUpOrDownAsTheGameStandsAndMarksManoAndTu
   }
   // Through the hand (a discard, which turns the cards down again, then no mus, every bet
   // passed) to the count.
-  for (int i = 0; i < 30 && mesa.mesa().Estado != 13; ++i) {
+  for (int i = 0; i < 30 && mesa.mesa().Estado != Paso::ContarMano; ++i) {
     QTest::keyClick(ventana.Text1(), Qt::Key_Return);
     SCOPED_TRACE("step " + std::to_string(i));
     ComprobarCartas(t, mesa.mesa().Manos, false);
@@ -205,7 +205,7 @@ TEST(Tapete, ShowsTheCardsOfEachSeatFaceUpOrDownAsTheGameStandsAndMarksManoAndTu
   EXPECT_GE(preguntas, 2);
   EXPECT_NE(antesDelDescarte, (std::array<int16_t, 5>{})) << "the player discarded";
   EXPECT_NE(antesDelDescarte, mesa.mesa().Manos[1]);
-  ASSERT_EQ(mesa.mesa().Estado, 13);
+  ASSERT_EQ(mesa.mesa().Estado, Paso::ContarMano);
   {
     SCOPED_TRACE("the count");
     QTest::keyClick(ventana.Text1(), Qt::Key_Return);

@@ -200,7 +200,7 @@ TEST(VentanaMesa, ElMenuLlevaLasTeclasDelJuegoYNingunAtajoLesQuitaNada) {
     EXPECT_TRUE(TextoTeclas().contains(QString::fromUtf8(tecla))) << tecla;
   EXPECT_TRUE(TextoAcercaDe().contains(QStringLiteral(MUS_VERSION)));
   m.ventana.Ayuda()->hide();
-  EXPECT_EQ(m.mesa.mesa().Estado, 0) << "F1 ran no step";
+  EXPECT_EQ(m.mesa.mesa().Estado, Paso::Mus) << "F1 ran no step";
 }
 
 // The box up now, once it is shown and laid out.
@@ -280,7 +280,7 @@ TEST(Cajas, CadaCajaEsTanAnchaComoSuTituloYMuestraSuPreguntaConCualquierLetra) {
     EXPECT_TRUE(visto);
 
     // The betting dialog in its two modes, over a table with a bet standing in pares.
-    m.mesa.mesa().Estado = 7;
+    m.mesa.mesa().Estado = Paso::RespuestasPares;
     m.mesa.mesa().Apuesta = 3;
     m.mesa.mesa().ParejaEnvida = 0;
     struct Modo {
@@ -332,7 +332,7 @@ TEST(DialogoApuesta, ElRotuloDiceElLanceLaApuestaYQuienLaHizo) {
       {12, 7, 1, "Punto. Envite de 7 piedras de la pareja 1: Jugador 1 y Tía Petra."},
   };
   for (const Caso& c : casos) {
-    mesa.mesa().Estado = c.estado;
+    mesa.mesa().Estado = static_cast<Paso>(c.estado);
     mesa.mesa().Apuesta = c.apuesta;
     mesa.mesa().ParejaEnvida = c.pareja;
     EXPECT_EQ(TextoApuesta(mesa), c.texto);
@@ -401,12 +401,12 @@ TEST(Historial, GuardaLosPasosDeUnaManoJugadaYLosDeLaAnterior) {
   MesaYGemelo m;
   std::vector<std::string> primera{m.gemelo.mesa().Text2};
   // A whole hand to its end, then the new hand and one step of it.
-  for (int i = 0; i < 40 && m.gemelo.mesa().Estado != -1; ++i) {
+  for (int i = 0; i < 40 && m.gemelo.mesa().Estado != Paso::NuevaMano; ++i) {
     QTest::keyClick(m.ventana.Text1(), Qt::Key_Return);
     m.PasoGemelo();
     primera.push_back(m.gemelo.mesa().Text2);
   }
-  ASSERT_EQ(m.gemelo.mesa().Estado, -1);
+  ASSERT_EQ(m.gemelo.mesa().Estado, Paso::NuevaMano);
   m.Comprobar();
   std::vector<std::string> segunda;
   for (int i = 0; i < 2; ++i) {

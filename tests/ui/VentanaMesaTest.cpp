@@ -190,7 +190,7 @@ TEST(VentanaMesa, LayoutAndAKeyOnTheWindowGivingText1TheFocus) {
   // game's keys from Text2 and Text3 run the table at once (VentanaMesa.TrasPincharEn...).
   QTest::keyClick(&ventana, Qt::Key_A);
   EXPECT_TRUE(ventana.Text1()->hasFocus());
-  EXPECT_EQ(mesa.mesa().Estado, 0) << "no step ran";
+  EXPECT_EQ(mesa.mesa().Estado, Paso::Mus) << "no step ran";
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ std::string InvarianteRoto(const Mesa& f) {
     rotacion = rotacion || igual;
   }
   if (!rotacion) return "Orden no es una rotación de 1, 2, 3, 4";
-  if (f.Estado < -1 || f.Estado > 13) return "Estado fuera de -1..13: " + std::to_string(f.Estado);
+  const int estado = static_cast<int>(f.Estado);
+  if (estado < -1 || estado > 13) return "Estado fuera de -1..13: " + std::to_string(estado);
   for (int p = 0; p <= 1; ++p)
     if (f.Piedras[p] < 0 || f.Juegos[p] < 0 || f.Vacas[p] < 0)
       return "contador negativo en la pareja " + std::to_string(p);
@@ -153,7 +154,7 @@ bool JugarMesa(const Modulo& base, const Carpetas& carpetas, uint32_t semilla, l
   ContarReparto(f, e.reparto);
   long long jugadas = 0;
   while (jugadas < manos) {
-    bool nueva = f.Estado == -1;
+    bool nueva = f.Estado == Paso::NuevaMano;
     int mano = f.Orden[1] % 2;
     int tecla = 13;
     form.Text1_KeyDown(tecla, 0);
@@ -164,7 +165,7 @@ bool JugarMesa(const Modulo& base, const Carpetas& carpetas, uint32_t semilla, l
     }
     if (nueva) {
       ContarReparto(f, e.reparto);
-    } else if (f.Estado == -1) {
+    } else if (f.Estado == Paso::NuevaMano) {
       ++jugadas;
       contador.FinMano(mano);
       hechas.fetch_add(1, std::memory_order_relaxed);

@@ -44,7 +44,7 @@ std::string Nombre(const Modulo& m, int seat) {
 std::string TextoApuesta(const Form1& tabla) {
   const Mesa& mesa = tabla.mesa();
   const Modulo& modulo = tabla.modulo();
-  const char* lance = NombreLance(mesa.Estado);
+  const char* lance = NombreLance(static_cast<int>(mesa.Estado));
   std::string r = lance ? std::string(lance) + ". " : std::string();
   if (mesa.Apuesta == 0) return r + "No hay envite: puede pasar o envidar.";
   const int pareja = mesa.ParejaEnvida == 1 ? 1 : 0;
@@ -57,7 +57,7 @@ std::string TextoApuesta(const Form1& tabla) {
 }
 
 bool EmpiezaMano(const Form1& tabla, int codigo) {
-  return codigo == 81 || (codigo == 13 && tabla.mesa().Estado == -1);
+  return codigo == 81 || (codigo == 13 && tabla.mesa().Estado == Paso::NuevaMano);
 }
 
 }  // namespace mus
