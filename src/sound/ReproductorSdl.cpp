@@ -40,7 +40,10 @@ void AvisarArchivo(const std::string& ruta, const char* error) {
 // device, a FIFO or a huge file must not hang the window or fill the memory. Only a regular
 // file up to kMaxSonido bytes is read, whole, from the descriptor that was checked; a refused file
 // stays refused.
-constexpr off_t kMaxSonido = 8 * 1024 * 1024;
+constexpr off_t kMaxSonido = 4 * 1024 * 1024;
+// A few compressed megabytes can still decode to a very long sound: the table's sounds last
+// seconds, and a longer one is not kept in memory.
+constexpr int kMaxSegundos = 60;
 
 std::vector<char> LeerSonido(const std::string& ruta, std::string& error) {
   std::vector<char> datos;
@@ -126,7 +129,21 @@ Mix_Chunk* ReproductorSdl::Cargar(const std::string& ruta) {
   }
   // wav, and mp3 through the mixer's decoders
   chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(datos.data(), static_cast<int>(datos.size())), 1);
-  if (chunk == nullptr) AvisarArchivo(ruta, Mix_GetError());
+  if (chunk == nullptr) {
+    AvisarArchivo(ruta, Mix_GetError());
+    return nullptr;
+  }
+  int tasa = 0, canales = 0;
+  Uint16 formato = 0;
+  if (Mix_QuerySpec(&tasa, &formato, &canales) != 0) {
+    const double porSegundo =
+        static_cast<double>(tasa) * canales * (SDL_AUDIO_BITSIZE(formato) / 8);
+    if (porSegundo > 0 && chunk->alen / porSegundo > kMaxSegundos) {
+      Mix_FreeChunk(chunk);
+      chunk = nullptr;
+      AvisarArchivo(ruta, ("dura más de " + std::to_string(kMaxSegundos) + " s").c_str());
+    }
+  }
   return chunk;
 }
 
@@ -185,9 +202,7 @@ void ReproductorSdl::SetBalance(int16_t balance) {
   if (listo_ && estado_ == 2) AplicarBalance();
 }
 
-void ReproductorSdl::AplicarVolumen() {
-  Mix_Volume(canal_, VolumenMezclador(volumen_));
-}
+void ReproductorSdl::AplicarVolumen() { Mix_Volume(canal_, VolumenMezclador(volumen_)); }
 
 // Balance b in hundredths of a decibel: b > 0 lowers the left side by b/100 dB, b < 0 the
 // right side by -b/100 dB. The mixer drops the panning when a channel finishes, so this is

@@ -269,8 +269,9 @@ TEST_F(ReproductorSdlTest, UnArchivoQueNoSePuedeReproducirAvisaParadaYLoDiceUnaV
 }
 
 // What lies in the program's folder is not always a sound: a link to a device, a FIFO with
-// no writer, a file too big to be one. Each is refused at once, without reading it, told once
-// on stderr, and the table hears of a stop so that its sequence goes on in silence.
+// no writer, a file too big to be one, or one that decodes to minutes of sound. Each is
+// refused at once, told once on stderr, and the table hears of a stop so that its sequence
+// goes on in silence.
 TEST_F(ReproductorSdlTest, UnArchivoQueNoEsNormalOEsEnormeSeRechazaSinLeerlo) {
   const std::string cero = Falta("cero.wav"), azar = Falta("azar.mp3"), fifo = Falta("fifo.wav"),
                     enorme = Falta("enorme.wav");
@@ -278,12 +279,33 @@ TEST_F(ReproductorSdlTest, UnArchivoQueNoEsNormalOEsEnormeSeRechazaSinLeerlo) {
   fs::create_symlink("/dev/urandom", azar);
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::ofstream(enorme).close();
-  fs::resize_file(enorme, 9 * 1024 * 1024);  // sparse: takes no room on disk
+  fs::resize_file(enorme, 5 * 1024 * 1024);  // sparse: takes no room on disk
+  // 61 s of 8-bit mono at 8 kHz: under half a megabyte, ten times that once decoded.
+  const std::string largo = Falta("largo.wav");
+  {
+    std::ofstream f(largo, std::ios::binary);
+    auto u32 = [&](uint32_t v) {
+      for (int i = 0; i < 4; ++i) f.put(static_cast<char>(v >> (8 * i)));
+    };
+    const uint32_t datos = 8000 * 61;
+    f.write("RIFF", 4);
+    u32(36 + datos);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u32(1 | (1 << 16));  // PCM, mono
+    u32(8000);
+    u32(8000);
+    u32(1 | (8 << 16));  // 1 byte a frame, 8 bits
+    f.write("data", 4);
+    u32(datos);
+    f << std::string(datos, '\x90');
+  }
   const std::pair<std::string, std::string> casos[] = {
       {cero, "no es un archivo normal"},
       {azar, "no es un archivo normal"},
       {fifo, "no es un archivo normal"},
-      {enorme, "ocupa más de 8 MB"},
+      {enorme, "ocupa más de 4 MB"},
+      {largo, "dura más de 60 s"},
   };
   for (const auto& [ruta, motivo] : casos) {
     SCOPED_TRACE(ruta);
