@@ -1,5 +1,6 @@
 #include "characters/DlgInicio.h"
 
+#include "characters/Jugadores.h"
 #include "characters/MusIni.h"
 #include "comun/Azar.h"
 #include "comun/Texto.h"
@@ -21,6 +22,13 @@ bool DlgInicio::Cargar() {
   }
   // Line by line, so that a file of any size is read in bounded memory.
   LectorLineas archivo(ruta, 64 * 1024);
+  if (archivo.Error() == 0 && archivo.Tamano() > MaxTamanoJugadores) {
+    ui_.Informacion("El archivo con los datos de los personajes (Jugadores.dat) ocupa más de " +
+                    std::to_string(MaxTamanoJugadores >> 20) +
+                    " MB: no es un archivo de personajes. El programa va a terminar su "
+                    "ejecución.");
+    return false;
+  }
   LectorWindows1252 conversor;
   auto leer = [&](std::string& linea) {
     if (!archivo.Siguiente(linea)) return false;

@@ -112,10 +112,14 @@ ResultadoCarga CargarJugadores(Modulo& m, const std::string& carpeta) {
   // Read line by line: a file of any size loads in bounded memory, and a line too long for
   // any name or phrase keeps only its start.
   LectorLineas archivo(RutaEn(carpeta, "Jugadores.dat"), kMaxLineaJugadores);
-  if (archivo.Error() != 0) {
+  if (archivo.Error() != 0 || archivo.Tamano() > MaxTamanoJugadores) {
     ResultadoCarga r;
     r.abierto = false;
-    r.avisos.push_back("No se ha podido leer el archivo; los personajes se quedan como estaban.");
+    r.avisos.push_back(
+        archivo.Error() != 0
+            ? "No se ha podido leer el archivo; los personajes se quedan como estaban."
+            : "El archivo ocupa más de " + std::to_string(MaxTamanoJugadores >> 20) +
+                  " MB; los personajes se quedan como estaban.");
     return r;
   }
   LectorWindows1252 conversor;

@@ -13,6 +13,10 @@ struct ResultadoCarga {
   std::string Texto() const;
 };
 
+// A characters file is a few kilobytes; one past this size is taken for something else and
+// not read.
+inline constexpr long long MaxTamanoJugadores = 64LL * 1024 * 1024;
+
 // Reads Jugadores.dat from the program's folder into `Jugadores` and `Mensajes`. The tables
 // are not cleared first: what the file fills is overwritten, the rest keeps its value.
 ResultadoCarga CargarJugadores(Modulo& m, const std::string& carpeta);

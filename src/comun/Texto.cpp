@@ -203,6 +203,7 @@ LectorLineas::LectorLineas(const std::string& ruta, size_t maxLinea) : maxLinea_
     error_ = EISDIR;
   else if (!S_ISREG(st.st_mode))
     error_ = EINVAL;
+  tamano_ = st.st_size;
   if (error_ != 0) {
     ::close(fd_);
     fd_ = -1;

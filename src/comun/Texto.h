@@ -61,6 +61,8 @@ class LectorLineas {
   int Error() const { return error_; }
   // The last line was longer than maxLinea; and a ">" was among the bytes dropped.
   bool Cortada() const { return cortada_; }
+  // The file's size when it was opened.
+  long long Tamano() const { return tamano_; }
   bool MayorTrasCorte() const { return mayorTrasCorte_; }
 
  private:
@@ -72,6 +74,7 @@ class LectorLineas {
   std::array<char, 65536> buffer_{};
   size_t pos_ = 0, fin_ = 0;
   bool cortada_ = false, mayorTrasCorte_ = false;
+  long long tamano_ = 0;
 };
 
 // Why a file could not be read (an errno of LectorLineas), in the program's language.

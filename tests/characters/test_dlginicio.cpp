@@ -15,6 +15,7 @@
 #include "Falsos.h"
 #include "Temporal.h"
 #include "characters/DlgInicio.h"
+#include "characters/Jugadores.h"
 #include "characters/MusIni.h"
 #include "partida/Form1.h"
 #include "scoring/Cajas.h"
@@ -560,6 +561,16 @@ TEST(DlgInicio, UnJugadoresDatInservibleAvisaYTermina) {
                 Aviso("No se puede leer el archivo con los datos de los personajes "
                       "(Jugadores.dat): " +
                       ilegible.motivo + ". El programa va a terminar su ejecución.")}));
+  // Past the size of any characters file (sparse: it takes no room on disk).
+  CarpetaTemporal enorme(kCasos);
+  fs::resize_file(enorme.ruta / "Jugadores.dat", MaxTamanoJugadores + 1);
+  Dialogo z(enorme.str());
+  EXPECT_FALSE(z.d.Cargar());
+  EXPECT_EQ(Vistas(z.ui.cajas),
+            Vistas(std::vector<Caja>{
+                Aviso("El archivo con los datos de los personajes (Jugadores.dat) ocupa más de "
+                      "64 MB: no es un archivo de personajes. El programa va a terminar su "
+                      "ejecución.")}));
   // Only the two default voices: the lists hold "Aleatorio" alone, as the file says.
   CarpetaTemporal voces(kCasos);
   voces.Escribir("Jugadores.dat", kVoces);

@@ -168,5 +168,18 @@ TEST(CargarJugadores, ArchivoQueNoSePuedeLeer) {
   }
 }
 
+TEST(CargarJugadores, UnArchivoEnormeNoSeLee) {
+  CarpetaTemporal c(kCasos);
+  fs::resize_file(c.ruta / "Jugadores.dat", MaxTamanoJugadores + 1);  // sparse
+  auto m = std::make_unique<Modulo>();
+  m->Jugadores[3].Nombre = "Sigue";
+  ResultadoCarga r = CargarJugadores(*m, c.str());
+  EXPECT_FALSE(r.abierto);
+  EXPECT_EQ(r.Texto(),
+            "No se ha podido cargar todo el archivo de los personajes (Jugadores.dat):\r\n"
+            "- El archivo ocupa más de 64 MB; los personajes se quedan como estaban.");
+  EXPECT_EQ(m->Jugadores[3].Nombre, "Sigue");
+}
+
 }  // namespace
 }  // namespace mus::prueba
