@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,7 +27,9 @@
 #include "mesa/Cartas.h"
 #include "ui/qt/AplicacionQt.h"
 #include "ui/qt/Ayuda.h"
+#include "ui/qt/Colocacion.h"
 #include "ui/qt/DialogoApuesta.h"
+#include "ui/qt/GuardaCajas.h"
 #include "ui/qt/Historial.h"
 #include "ui/qt/LecturaMesa.h"
 #include "ui/qt/ServiciosQt.h"
@@ -77,7 +80,7 @@ struct MesaYGemelo {
     Elegir(moduloGemelo);
     ui.FijarVentana(&ventana, [this] { ventana.Refrescar(); });
     ui.FijarMesa([this] { return QString::fromStdString(TextoApuesta(mesa)); },
-                 [this] { return ventana.ZonaLibre(); });
+                 [this] { return ventana.ZonaLibre(); }, [this] { ventana.AbrirHistorial(); });
     contestador.politica = PoliticaMesa();
     contestador.panel = [this] { return ventana.Text2()->toPlainText(); };
     uiGemelo.politica = PoliticaMesa();
@@ -299,6 +302,19 @@ TEST(Cajas, CadaCajaEsTanAnchaComoSuTituloYMuestraSuPreguntaConCualquierLetra) {
             EXPECT_FALSE(d->windowFlags() & Qt::WindowMinimizeButtonHint);
             EXPECT_EQ(d->Rotulo()->text().toStdString(), modo.rotulo);
             EXPECT_TRUE(d->Rotulo()->isVisible());
+            // Ctrl+H opens the history, in a window that the dialog does not block.
+            auto* pista = d->findChild<QLabel*>("Pista");
+            ASSERT_NE(pista, nullptr);
+            EXPECT_TRUE(pista->isVisible());
+            auto* atajo = d->findChild<QShortcut*>();
+            ASSERT_NE(atajo, nullptr);
+            EXPECT_EQ(atajo->key(), QKeySequence(Qt::CTRL | Qt::Key_H));
+            emit atajo->activated();
+            ASSERT_NE(m.ventana.VistaHistorial(), nullptr);
+            EXPECT_TRUE(m.ventana.VistaHistorial()->isVisible());
+            EXPECT_EQ(m.ventana.VistaHistorial()->parentWidget(), nullptr);
+            EXPECT_EQ(d->windowModality(), Qt::WindowModal);
+            m.ventana.VistaHistorial()->hide();
             const QFontMetrics fm(d->font());
             for (int i = 0; i < 4; ++i)
               if (d->Command1(i)->isVisible())
@@ -326,7 +342,7 @@ TEST(DialogoApuesta, ElRotuloDiceElLanceLaApuestaYQuienLaHizo) {
   } casos[] = {
       {1, 0, 0, "Grande. No hay envite: puede pasar o envidar."},
       {2, 2, 0, "Grande. Envite de 2 piedras de la pareja 0: El Cura y Ñoño Gómez."},
-      {4, 1, 0, "Chica. Envite de 1 piedra de la pareja 0: El Cura y Ñoño Gómez."},
+      {4, 1, 0, "Pequeña. Envite de 1 piedra de la pareja 0: El Cura y Ñoño Gómez."},
       {6, 0, 1, "Pares. No hay envite: puede pasar o envidar."},
       {10, -1, 0, "Juego. Órdago de la pareja 0: El Cura y Ñoño Gómez."},
       {12, 7, 1, "Punto. Envite de 7 piedras de la pareja 1: Jugador 1 y Tía Petra."},
@@ -625,6 +641,64 @@ TEST(Accesibilidad, LaVentanaDeInicioNombraSusControles) {
       {v->CbCancel(), "Salir del juego"},
   };
   for (const auto& [w, nombre] : controles) EXPECT_EQ(NombreAccesible(w), nombre);
+}
+
+}  // namespace
+}  // namespace mus::prueba
+
+namespace mus::prueba {
+namespace {
+
+TEST(Colocacion, LaCajaSeAbreDondeNoTapaLasCartasNiLaNarracion) {
+  const QRect pantalla(0, 0, 1280, 900);
+  const QSize caja(300, 200);
+  struct Caso {
+    const char* nombre;
+    QRect mesa, libre;
+    QPoint sitio;
+  } casos[] = {
+      // Inside the empty foot of the narration, at its bottom right corner.
+      {"in the narration", QRect(200, 50, 874, 785), QRect(210, 583, 858, 215), QPoint(760, 594)},
+      // The narration full: beside the table, level with its foot.
+      {"right of the table", QRect(100, 50, 800, 700), QRect(110, 700, 780, 40), QPoint(907, 540)},
+      {"left of the table", QRect(500, 50, 770, 700), QRect(), QPoint(192, 299)},
+      {"below the table", QRect(0, 0, 1280, 600), QRect(), QPoint(489, 607)},
+      // A table as large as the screen: over the other seats, at the top.
+      {"over the top", QRect(0, 0, 1280, 900), QRect(10, 800, 1260, 60), QPoint(972, 64)},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(SitioCaja(pantalla, c.mesa, c.libre, caja), c.sitio) << c.nombre;
+    const QRect puesta(SitioCaja(pantalla, c.mesa, c.libre, caja), caja);
+    EXPECT_TRUE(pantalla.contains(puesta)) << c.nombre;
+  }
+}
+
+TEST(CierreConCaja, ReconoceLaPeticionDeCierreDelGestorDeVentanas) {
+  // An X11 client message as the window manager sends it, 32 bytes.
+  struct Mensaje {
+    uint8_t tipo, formato;
+    uint16_t secuencia;
+    uint32_t ventana, atomo;
+    uint32_t datos[5];
+  };
+  static_assert(sizeof(Mensaje) == 32);
+  constexpr uint32_t kProtocolos = 301, kBorrar = 302, kPing = 303;
+  const struct {
+    Mensaje m;
+    bool cierre;
+  } casos[] = {
+      {{33, 32, 0, 0x400010, kProtocolos, {kBorrar, 0, 0, 0, 0}}, true},
+      {{33 | 0x80, 32, 0, 0x400010, kProtocolos, {kBorrar, 0, 0, 0, 0}}, true},  // sent
+      {{33, 32, 0, 0x400010, kProtocolos, {kPing, 0, 0, 0, 0}}, false},
+      {{33, 32, 0, 0x400010, 999, {kBorrar, 0, 0, 0, 0}}, false},
+      {{33, 8, 0, 0x400010, kProtocolos, {kBorrar, 0, 0, 0, 0}}, false},
+      {{2, 32, 0, 0x400010, kProtocolos, {kBorrar, 0, 0, 0, 0}}, false},  // a key press
+  };
+  for (const auto& c : casos) {
+    uint32_t ventana = 0;
+    EXPECT_EQ(CierreConCaja::EsCierre(&c.m, kProtocolos, kBorrar, &ventana), c.cierre);
+    if (c.cierre) EXPECT_EQ(ventana, 0x400010u);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "characters/DlgInicio.h"
 #include "sound/ReproductorSdl.h"
 #include "ui/qt/DialogoApuesta.h"
+#include "ui/qt/GuardaCajas.h"
 #include "ui/qt/LecturaMesa.h"
 #include "ui/qt/VentanaInicio.h"
 #include "ui/qt/VentanaMesa.h"
@@ -67,7 +68,7 @@ void AplicacionQt::AbrirMesa() {
   Form1* f = form.get();
   servicios_.FijarVentana(v, [v] { v->Refrescar(); });
   servicios_.FijarMesa([f] { return QString::fromStdString(TextoApuesta(*f)); },
-                       [v] { return v->ZonaLibre(); });
+                       [v] { return v->ZonaLibre(); }, [v] { v->AbrirHistorial(); });
   v->FijarZoom(ajustes_.Zoom());
   v->FijarGeometria(ajustes_.Geometria());
   v->AccionVoces()->setChecked(ajustes_.Voces());
@@ -145,6 +146,9 @@ int EjecutarVentanas(int argc, char** argv, const Opciones& opciones) {
     app.installTranslator(&qtEnEspanol);
   // The program ends when the game says so, not when a window hides to make way for another.
   app.setQuitOnLastWindowClosed(false);
+  // The table's close button while a box waits brings the box to the front.
+  CierreConCaja cierre;
+  cierre.Instalar();
   AplicacionQt aplicacion(opciones);
   QObject::connect(&aplicacion, &AplicacionQt::Fin, &app,
                    [](int codigo) { QCoreApplication::exit(codigo); });

@@ -7,7 +7,8 @@
 namespace mus {
 
 namespace {
-constexpr int kHueco = 8;  // between the box and what it stands beside
+constexpr int kHueco = 8;    // between the box and what it stands beside
+constexpr int kArriba = 64;  // the table's title bar and menu
 
 int Acotar(int v, int minimo, int maximo) { return std::max(minimo, std::min(v, maximo)); }
 }  // namespace
@@ -15,8 +16,8 @@ int Acotar(int v, int minimo, int maximo) { return std::max(minimo, std::min(v, 
 QPoint SitioCaja(const QRect& pantalla, const QRect& mesa, const QRect& libre, const QSize& caja) {
   const int w = caja.width(), h = caja.height();
   // Inside the free part of the narration, at its bottom right corner.
-  if (libre.width() >= w + 2 * kHueco && libre.height() >= h + 2 * kHueco)
-    return {libre.right() - kHueco - w + 1, libre.bottom() - kHueco - h + 1};
+  if (libre.width() >= w + 2 * kHueco && libre.height() >= h + kHueco / 2)
+    return {libre.right() - kHueco - w + 1, libre.bottom() - kHueco / 2 - h + 1};
   // Beside the table, level with the free part (or the table's middle).
   const int yAlLado = Acotar(libre.isEmpty() ? mesa.center().y() - h / 2 : libre.bottom() - h + 1,
                              pantalla.top(), pantalla.bottom() - h + 1);
@@ -25,10 +26,10 @@ QPoint SitioCaja(const QRect& pantalla, const QRect& mesa, const QRect& libre, c
   const int xEncima = Acotar(mesa.center().x() - w / 2, pantalla.left(), pantalla.right() - w + 1);
   if (mesa.bottom() + kHueco + h <= pantalla.bottom()) return {xEncima, mesa.bottom() + kHueco};
   if (mesa.top() - kHueco - h >= pantalla.top()) return {xEncima, mesa.top() - kHueco - h};
-  // No room anywhere: at the foot of the narration, on the screen.
-  const QRect base = libre.isEmpty() ? mesa : libre;
-  return {Acotar(base.right() - kHueco - w + 1, pantalla.left(), pantalla.right() - w + 1),
-          Acotar(base.bottom() - kHueco - h + 1, pantalla.top(), pantalla.bottom() - h + 1)};
+  // No room anywhere (a table as large as the screen): over the top of the table, where the
+  // other seats sit, clear of the player's cards and the narration below them.
+  return {Acotar(mesa.right() - kHueco - w + 1, pantalla.left(), pantalla.right() - w + 1),
+          Acotar(mesa.top() + kArriba, pantalla.top(), pantalla.bottom() - h + 1)};
 }
 
 void ColocarCaja(QWidget* caja, QWidget* sobre, const QRect& libre) {

@@ -9,8 +9,9 @@ namespace mus {
 
 // Where a box of size `caja` opens so that it hides nothing the player is reading: in `libre`
 // (the empty part of the table's narration panel, below its last line) when it fits there, else
-// beside the table's frame `mesa` (right, left, below, above), else at the foot of `libre` kept
-// on the screen. All rectangles are in screen coordinates; `libre` may be empty.
+// beside the table's frame `mesa` (right, left, below, above), else over the top of the table
+// (the other seats), kept on the screen. All rectangles are in screen coordinates; `libre` may be
+// empty.
 QPoint SitioCaja(const QRect& pantalla, const QRect& mesa, const QRect& libre, const QSize& caja);
 
 // Moves the box (already laid out) to its place over `sobre`'s window.

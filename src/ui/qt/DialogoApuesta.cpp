@@ -4,11 +4,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include "puertos/Dialog.h"
 #include "ui/qt/Colocacion.h"
+#include "ui/qt/GuardaCajas.h"
 #include "ui/qt/TextoQt.h"
 
 namespace mus {
@@ -73,9 +75,18 @@ DialogoApuesta::DialogoApuesta(QWidget* parent) : QDialog(parent, MarcoCaja(fals
     rejilla->addWidget(b, i / 2, i % 2);
     command1_[static_cast<size_t>(i)] = b;
   }
+  pista_ = new QLabel(QString::fromUtf8("Ctrl+H: lo dicho en esta mano"), this);
+  pista_->setObjectName(QStringLiteral("Pista"));
+  pista_->setEnabled(false);  // drawn in grey, a hint
+  pista_->hide();
+  auto* atajo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
+  connect(atajo, &QShortcut::activated, this, [this] {
+    if (historial_) historial_();
+  });
   auto* capa = new QVBoxLayout(this);
   capa->addWidget(rotulo_);
   capa->addLayout(rejilla);
+  capa->addWidget(pista_);
   capa->setSizeConstraint(QLayout::SetFixedSize);
   Medir();
 }
@@ -90,8 +101,11 @@ void DialogoApuesta::Medir() {
     ancho = std::max(ancho, fm.horizontalAdvance(b->text()) + 2 * fm.averageCharWidth() + 8);
   for (QPushButton* b : command1_) b->setFixedSize(ancho, alto);
   auto* rejilla = static_cast<QGridLayout*>(layout()->itemAt(1)->layout());
-  rejilla->setVerticalSpacing(static_cast<int>(34 * escala));
-  const int margen = static_cast<int>(33 * escala);
+  // The room around the buttons grows more slowly than the letter, so that a large letter
+  // does not make a dialog that hides the table.
+  const double holgura = 1.0 + (escala - 1.0) * 0.3;
+  rejilla->setVerticalSpacing(static_cast<int>(34 * holgura));
+  const int margen = static_cast<int>(33 * holgura);
   layout()->setContentsMargins(margen, margen / 2, margen, margen);
   rejilla->setHorizontalSpacing(margen);
   // Wide enough for its title in the frame, which also holds the frame's buttons.
@@ -99,6 +113,11 @@ void DialogoApuesta::Medir() {
   const int anchoTitulo = fmTitulo.horizontalAdvance(windowTitle()) + 120;
   const int anchoBotones = 2 * ancho + 2 * margen + margen;
   rotulo_->setFixedWidth(std::max(anchoBotones, anchoTitulo) - 2 * margen);
+}
+
+void DialogoApuesta::FijarHistorial(std::function<void()> historial) {
+  historial_ = std::move(historial);
+  pista_->setVisible(static_cast<bool>(historial_));
 }
 
 int DialogoApuesta::Mostrar(const Dialog& dialogo, QWidget* sobre, const QString& rotulo,
@@ -124,6 +143,7 @@ int DialogoApuesta::Mostrar(const Dialog& dialogo, QWidget* sobre, const QString
     if (windowHandle() != nullptr)
       windowHandle()->setTransientParent(sobre->window()->windowHandle());
     setWindowModality(Qt::WindowModal);
+    GuardarCaja(this, sobre);
     ColocarCaja(this, sobre, libre);
   } else {
     setWindowModality(Qt::ApplicationModal);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -24,6 +25,9 @@ class DialogoApuesta : public QDialog {
   int Mostrar(const Dialog& dialogo, QWidget* sobre, const QString& rotulo = {},
               const QRect& libre = {});
 
+  // What Ctrl+H runs in the dialog (the history of the hand); none when empty.
+  void FijarHistorial(std::function<void()> historial);
+
   QPushButton* Command1(int i) const { return command1_[static_cast<size_t>(i)]; }
   QLabel* Rotulo() const { return rotulo_; }
 
@@ -38,6 +42,8 @@ class DialogoApuesta : public QDialog {
   void Medir();  // sizes the buttons and the line for the font and the title
 
   QLabel* rotulo_;
+  QLabel* pista_;
+  std::function<void()> historial_;
   std::array<QPushButton*, 4> command1_{};
   int pulsado_ = -1;
 };

@@ -16,7 +16,7 @@ const char* NombreLance(int estado) {
       return "Grande";
     case 3:
     case 4:
-      return "Chica";
+      return "Pequeña";
     case 5:
     case 6:
     case 7:

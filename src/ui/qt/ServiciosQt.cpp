@@ -7,12 +7,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "puertos/Dialog.h"
 #include "ui/qt/Colocacion.h"
 #include "ui/qt/DialogoApuesta.h"
+#include "ui/qt/GuardaCajas.h"
 #include "ui/qt/TextoQt.h"
 
 namespace mus {
@@ -30,10 +32,18 @@ int AnchoTitulo(const QString& titulo, const QFont& letra) {
 
 // A box of the table shows the table's letter (its zoom), and it is modal to the window it
 // belongs to alone, so that the history and the help can be read while it waits.
-void AjustarCaja(QDialog& caja, QWidget* padre) {
+void AjustarCaja(QDialog& caja, QWidget* padre, const std::function<void()>& historial = {}) {
   if (padre == nullptr) return;
+  if (historial) {
+    auto* atajo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), &caja);
+    atajo->setObjectName(QStringLiteral("AtajoHistorial"));
+    QObject::connect(atajo, &QShortcut::activated, &caja, historial);
+  }
   caja.setFont(padre->window()->font());
+  // Its buttons too, which a message box gives a letter of their own.
+  for (QWidget* w : caja.findChildren<QWidget*>()) w->setFont(caja.font());
   caja.setWindowModality(Qt::WindowModal);
+  GuardarCaja(&caja, padre);
 }
 
 // A message box that shows its whole question: as wide as its title needs, and with the
@@ -100,10 +110,12 @@ void ServiciosQt::FijarVentana(QWidget* ventana, std::function<void()> antesDeCa
   antesDeCaja_ = std::move(antesDeCaja);
   textoApuesta_ = {};
   zonaLibre_ = {};
+  historial_ = {};
 }
 
-void ServiciosQt::FijarMesa(std::function<QString()> textoApuesta,
-                            std::function<QRect()> zonaLibre) {
+void ServiciosQt::FijarMesa(std::function<QString()> textoApuesta, std::function<QRect()> zonaLibre,
+                            std::function<void()> historial) {
+  historial_ = std::move(historial);
   textoApuesta_ = std::move(textoApuesta);
   zonaLibre_ = std::move(zonaLibre);
 }
@@ -122,7 +134,7 @@ void ServiciosQt::Informacion(const std::string& texto, const std::string& titul
   caja.setDefaultButton(QMessageBox::Ok);
   caja.setEscapeButton(QMessageBox::Ok);
   caja.setAccessibleName(caja.windowTitle());
-  AjustarCaja(caja, padre);
+  AjustarCaja(caja, padre, historial_);
   Legible(caja);
   caja.exec();
 }
@@ -141,7 +153,7 @@ bool ServiciosQt::Pregunta(const std::string& texto, const std::string& titulo, 
   no->setText(QStringLiteral("&No"));
   caja.setDefaultButton(defectoSi ? QMessageBox::Yes : QMessageBox::No);
   caja.setEscapeButton(no);  // Escape and the window's close answer No
-  AjustarCaja(caja, padre);
+  AjustarCaja(caja, padre, historial_);
   Legible(caja);
   caja.exec();
   return caja.clickedButton() == si;
@@ -151,6 +163,10 @@ std::string ServiciosQt::Entrada(const std::string& texto, const std::string& ti
                                  const std::string& defecto) {
   QWidget* padre = Preparar();
   CajaEntrada caja(EnPantalla(texto), EnPantalla(titulo), EnPantalla(defecto), padre);
+  if (padre && historial_) {
+    auto* atajo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), &caja);
+    QObject::connect(atajo, &QShortcut::activated, &caja, historial_);
+  }
   ColocarCaja(&caja, padre, ZonaLibre());
   if (caja.exec() != QDialog::Accepted) return {};
   return DePantalla(caja.Texto());
@@ -160,6 +176,7 @@ int ServiciosQt::MostrarDialog(const Dialog& dialogo) {
   QWidget* padre = Preparar();
   if (!dialogo_) dialogo_ = std::make_unique<DialogoApuesta>();
   const QString rotulo = textoApuesta_ ? textoApuesta_() : QString();
+  dialogo_->FijarHistorial(padre ? historial_ : std::function<void()>());
   const int i = dialogo_->Mostrar(dialogo, padre, rotulo, ZonaLibre());
   // Not closed by a button (the program is ending): the last press stands.
   return i >= 0 ? i : dialogo.Pulsado;

@@ -26,7 +26,9 @@ class ServiciosQt final : public Servicios {
   // What the table adds to its boxes: the line the betting dialog shows above its buttons, and
   // the empty part of the narration panel (screen coordinates) where the betting dialog and
   // the input boxes open. Either may be empty; FijarVentana clears both.
-  void FijarMesa(std::function<QString()> textoApuesta, std::function<QRect()> zonaLibre);
+  // `historial` opens the history of the hand, which Ctrl+H asks for from any box.
+  void FijarMesa(std::function<QString()> textoApuesta, std::function<QRect()> zonaLibre,
+                 std::function<void()> historial = {});
 
   void Informacion(const std::string& texto, const std::string& titulo = "Mus") override;
   bool Pregunta(const std::string& texto, const std::string& titulo, Icono icono,
@@ -46,6 +48,7 @@ class ServiciosQt final : public Servicios {
   std::function<void()> antesDeCaja_;
   std::function<QString()> textoApuesta_;
   std::function<QRect()> zonaLibre_;
+  std::function<void()> historial_;
   std::unique_ptr<DialogoApuesta> dialogo_;
 };
 

@@ -63,6 +63,9 @@ class VentanaMesa : public QWidget {
   // told otherwise: a test listens here).
   void FijarAnunciador(std::function<void(QAccessibleEvent&)> anunciador);
 
+  // Opens "Historial de la mano", a window of its own that a box over the table leaves usable.
+  void AbrirHistorial();
+
   // The empty part of the narration panel, below its last line, in screen coordinates.
   QRect ZonaLibre() const;
 
@@ -91,7 +94,6 @@ class VentanaMesa : public QWidget {
   // A game key for the table; true when the window took it.
   bool Pulsar(TeclaMesa t);
   void Anunciar(QWidget* control, const std::string& antes, const std::string& ahora);
-  void AbrirHistorial();
   void AbrirAyuda(int pagina);
 
   Form1& mesa_;
