@@ -9,6 +9,11 @@
 #include "comun/Azar.h"
 #include "ui/autojuego/Autojuego.h"
 #include "partida/Form1.h"
+#include "partida/PartidaGuardada.h"
+#include "partida/Reanudacion.h"
+
+#include <stdlib.h>
+#include <filesystem>
 
 namespace {
 
@@ -84,6 +89,27 @@ void ManoCompleta(benchmark::State& state) {
   }
 }
 BENCHMARK(ManoCompleta);
+
+// Saving the match at a key wait, mid-hand: the text, then the file written, synced and renamed
+// into a scratch folder (it must stay well under 5 ms, so that no step waits visibly for it).
+void GuardarPartida(benchmark::State& state) {
+  Mesa m;
+  for (int i = 0; i < 3; ++i) {
+    int tecla = 13;
+    m.f.Text1_KeyDown(tecla, 0);
+  }
+  std::string carpeta = (std::filesystem::temp_directory_path() / "mus-bench-XXXXXX").string();
+  if (::mkdtemp(carpeta.data()) == nullptr) {
+    state.SkipWithError("mkdtemp");
+    return;
+  }
+  PartidasArchivo partidas(carpeta);
+  for (auto _ : state) {
+    if (partidas.Guardar(TextoPartida(m.f.mesa(), m.modulo, m.azar))) state.SkipWithError("save");
+  }
+  std::filesystem::remove_all(carpeta);
+}
+BENCHMARK(GuardarPartida)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -30,6 +30,8 @@ const char* const kTeclasYArchivos =
     "                                  (~/.config/mus/mus.ini; se crea copiando el de partida)\n"
     "  $XDG_DATA_HOME/mus/Jugadores.dat  si existe, sustituye a los personajes de partida\n"
     "                                  (~/.local/share/mus/Jugadores.dat)\n"
+    "  $XDG_STATE_HOME/mus/partida.txt  la partida dejada a medias, que se ofrece al volver\n"
+    "                                  (~/.local/state/mus/partida.txt)\n"
     "  Con --carpeta DIR, todo se lee y se guarda en DIR.\n";
 
 // CLI11's help, with the usage line above instead of its own.

@@ -186,6 +186,9 @@ TEST(LineaOrdenes, VersionYAyuda) {
                   "  $XDG_DATA_HOME/mus/Jugadores.dat  si existe, sustituye a los personajes de "
                   "partida\n"
                   "                                  (~/.local/share/mus/Jugadores.dat)\n"
+                  "  $XDG_STATE_HOME/mus/partida.txt  la partida dejada a medias, que se ofrece "
+                  "al volver\n"
+                  "                                  (~/.local/state/mus/partida.txt)\n"
                   "  Con --carpeta DIR, todo se lee y se guarda en DIR.\n"
                   "\n");
   }

@@ -389,5 +389,52 @@ TEST(AplicacionQt, TheEndOfAMatchEndsTheProgramOrClosesTheTableOrPlaysAgain) {
   }
 }
 
+// The window closed mid-hand keeps the match: the next start offers it and Yes opens the table
+// exactly as it was.
+TEST(AplicacionQt, UnaPartidaCerradaAMediasSeOfreceAlVolverYSigueComoEstaba) {
+  Carpeta carpeta;
+  QTemporaryDir estado;
+  Opciones o = En(carpeta);
+  o.partidas = estado.filePath(QStringLiteral("mus")).toStdString();
+  QString antes[3];
+  {
+    AplicacionQt app(o);
+    Contestador contestador;
+    ASSERT_TRUE(app.Empezar());
+    for (int i = 0; i < 3; ++i) emit app.Inicio()->Combo(i)->activated(i + 1);
+    QTest::mouseClick(app.Inicio()->CbOK(), Qt::LeftButton);
+    Asentar();
+    VentanaMesa* mesa = app.Mesa();
+    ASSERT_NE(mesa, nullptr);
+    for (int k = 0; k < 4; ++k) QTest::keyClick(mesa->Text1(), Qt::Key_Return);
+    antes[0] = mesa->Text1()->toPlainText();
+    antes[1] = mesa->Text2()->toPlainText();
+    antes[2] = mesa->Text3()->text();
+    mesa->close();
+    Asentar();
+    EXPECT_TRUE(app.Terminada());
+  }
+  AplicacionQt app(o);
+  Contestador contestador;
+  contestador.politica.pregunta = [](const std::string& texto, const std::string&) {
+    return texto.rfind("¿Desea continuar la partida que dejó a medias?", 0) == 0;
+  };
+  ASSERT_TRUE(app.Empezar());
+  Asentar();
+  EXPECT_EQ(app.Inicio(), nullptr);
+  VentanaMesa* mesa = app.Mesa();
+  ASSERT_NE(mesa, nullptr);
+  ASSERT_EQ(contestador.cajas.size(), 1u);
+  EXPECT_EQ(contestador.cajas[0].titulo, "Mus");
+  EXPECT_TRUE(contestador.cajas[0].defectoSi);
+  EXPECT_EQ(mesa->Text1()->toPlainText(), antes[0]);
+  EXPECT_EQ(mesa->Text2()->toPlainText(), antes[1]);
+  EXPECT_EQ(mesa->Text3()->text(), antes[2]);
+  // The next Enter goes on with the hand.
+  const QString narracion = mesa->Text2()->toPlainText();
+  QTest::keyClick(mesa->Text1(), Qt::Key_Return);
+  EXPECT_NE(mesa->Text2()->toPlainText(), narracion);
+}
+
 }  // namespace
 }  // namespace mus::prueba

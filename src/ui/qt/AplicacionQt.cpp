@@ -17,8 +17,19 @@
 
 namespace mus {
 
+namespace {
+std::unique_ptr<Partidas> PartidasDe(const Opciones& o) {
+  if (o.partidas.empty()) return std::make_unique<PartidasMudas>();
+  return std::make_unique<PartidasArchivo>(o.partidas);
+}
+}  // namespace
+
 AplicacionQt::AplicacionQt(const Opciones& opciones, QObject* parent)
-    : QObject(parent), opciones_(opciones), azar_(opciones.semilla) {}
+    : QObject(parent),
+      opciones_(opciones),
+      azar_(opciones.semilla),
+      partidas_(PartidasDe(opciones)),
+      guarda_(*partidas_, servicios_) {}
 
 AplicacionQt::~AplicacionQt() {
   servicios_.FijarVentana(nullptr);
@@ -31,7 +42,13 @@ AplicacionQt::~AplicacionQt() {
   inicio_.logica.reset();
 }
 
-bool AplicacionQt::Empezar() { return AbrirInicio(); }
+bool AplicacionQt::Empezar() {
+  if (auto p = OfrecerPartida(*partidas_, servicios_, modulo_, opciones_.carpetas.personajes)) {
+    AbrirMesa(&*p);
+    return true;
+  }
+  return AbrirInicio();
+}
 
 void AplicacionQt::CerrarInicio() {
   if (!inicio_.ventana) return;
@@ -47,7 +64,7 @@ bool AplicacionQt::AbrirInicio() {
   auto logica = std::make_unique<DlgInicio>(modulo_, servicios_, azar_, opciones_.carpetas);
   if (!logica->Cargar()) return false;
   auto ventana = std::make_unique<VentanaInicio>(*logica);
-  connect(ventana.get(), &VentanaInicio::Aceptado, this, &AplicacionQt::AbrirMesa);
+  connect(ventana.get(), &VentanaInicio::Aceptado, this, [this] { AbrirMesa(); });
   connect(ventana.get(), &VentanaInicio::Salir, this, &AplicacionQt::Terminar);
   servicios_.FijarVentana(ventana.get());
   inicio_.logica = std::move(logica);
@@ -58,7 +75,7 @@ bool AplicacionQt::AbrirInicio() {
   return true;
 }
 
-void AplicacionQt::AbrirMesa() {
+void AplicacionQt::AbrirMesa(const PartidaGuardada* reanudar) {
   auto mp1 = std::make_unique<ReproductorSdl>([](std::function<void()> tarea) {
     QMetaObject::invokeMethod(qApp, std::move(tarea), Qt::QueuedConnection);
   });
@@ -80,10 +97,18 @@ void AplicacionQt::AbrirMesa() {
     ajustes_.GuardarVoces(voces);
     ajustes_.Sincronizar();
   });
+  // The match is saved whenever the table waits for a key; a match that ends keeps no save.
+  connect(v, &VentanaMesa::EsperaTecla, this,
+          [this, f] { guarda_.Guardar(f->mesa(), modulo_, azar_); });
+  connect(v, &VentanaMesa::PartidaTerminada, this, [this] { guarda_.Terminada(); });
   mesa_.mp1 = std::move(mp1);
   mesa_.form = std::move(form);
   mesa_.ventana = std::move(ventana);
-  mesa_.form->Form_Load();
+  if (reanudar)
+    Reanudar(*reanudar, f->mesa(), modulo_, azar_);
+  else
+    f->Form_Load();
+  guarda_.Guardar(f->mesa(), modulo_, azar_);
   v->Refrescar();
   v->show();
   v->raise();

@@ -6,6 +6,7 @@
 #include "comun/Azar.h"
 #include "mesa/Modulo.h"
 #include "partida/Form1.h"
+#include "partida/Reanudacion.h"
 #include "ui/Opciones.h"
 #include "ui/qt/AjustesVentana.h"
 #include "ui/qt/ServiciosQt.h"
@@ -30,8 +31,8 @@ class AplicacionQt : public QObject {
   explicit AplicacionQt(const Opciones& opciones, QObject* parent = nullptr);
   ~AplicacionQt() override;
 
-  // Opens the first start dialog; false when the program must end at once (no
-  // Jugadores.dat: its message has been shown).
+  // Offers the match left half-way, if there is one, else opens the first start dialog;
+  // false when the program must end at once (no Jugadores.dat: its message has been shown).
   bool Empezar();
 
   // The start dialog or the table open now; nullptr when there is none.
@@ -58,7 +59,8 @@ class AplicacionQt : public QObject {
   };
 
   bool AbrirInicio();
-  void AbrirMesa();  // the start dialog's OK
+  // The start dialog's OK (a new table loads), or a saved match taken up again.
+  void AbrirMesa(const PartidaGuardada* reanudar = nullptr);
   void AlSalirMesa(Salida salida);
   void Terminar();
   void CerrarInicio();
@@ -69,6 +71,8 @@ class AplicacionQt : public QObject {
   Azar azar_;
   ServiciosQt servicios_;
   AjustesVentana ajustes_;
+  std::unique_ptr<Partidas> partidas_;  // the saved match: a file, or nowhere
+  GuardaPartida guarda_;
   Inicio_ inicio_;
   Mesa_ mesa_;
   bool terminada_ = false;

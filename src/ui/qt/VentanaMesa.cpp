@@ -327,10 +327,12 @@ bool VentanaMesa::Pulsar(TeclaMesa t) {
   const Salida salida = mesa_.Text1_KeyDown(codigo, t.mayus);
   if (salida != Salida::Sigue) {
     // The table is being closed, or the program ends: nothing more is shown.
+    emit PartidaTerminada();
     alSalir_(salida);
     return true;
   }
   Refrescar();
+  emit EsperaTecla();
   // A key the table did not consume (Shift+Ctrl+0) has nothing more to do in a read-only box.
   return true;
 }

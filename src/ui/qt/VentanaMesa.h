@@ -81,6 +81,10 @@ class VentanaMesa : public QWidget {
 
  signals:
   void ZoomCambiado(int zoom);
+  // A key has been handled and the table waits for the next one: a moment to save the match.
+  void EsperaTecla();
+  // A key has ended the match (the table closes, or the program ends).
+  void PartidaTerminada();
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
