@@ -12,6 +12,7 @@
 #include "puertos/Dialog.h"
 #include "puertos/Reproductor.h"
 #include "partida/Form1.h"
+#include "puertos/Observador.h"
 #include "puertos/Servicios.h"
 
 namespace mus {
@@ -123,6 +124,30 @@ class AzarFijo final : public Azar::Guion {
     valores.pop_front();
     return r;
   }
+};
+
+// Writes down what the table tells its observer, one line an event.
+class ObservadorGrabador final : public Observador {
+ public:
+  std::vector<std::string> sucesos;
+  void LanceAbierto(int l) override { Anotar("abierto " + std::to_string(l)); }
+  void LanceEnPaso(int l) override { Anotar("en paso " + std::to_string(l)); }
+  void Envidado(int l) override { Anotar("envidado " + std::to_string(l)); }
+  void NoQuerido(int l) override { Anotar("no querido " + std::to_string(l)); }
+  void Querido(int l) override { Anotar("querido " + std::to_string(l)); }
+  void OrdagoGanado(int l, int p) override {
+    Anotar("órdago " + std::to_string(l) + " a la pareja " + std::to_string(p));
+  }
+  void Piedras(int l, int p, int n) override {
+    Anotar("piedras " + std::to_string(l) + ": " + std::to_string(n) + " a la pareja " +
+           std::to_string(p));
+  }
+  void PiedrasBorradas(const std::array<int16_t, 2>& p) override {
+    Anotar("borradas " + std::to_string(p[1]) + " / " + std::to_string(p[0]));
+  }
+
+ private:
+  void Anotar(std::string s) { sucesos.push_back(std::move(s)); }
 };
 
 }  // namespace mus::prueba

@@ -346,5 +346,22 @@ TEST(ContarMano, CierreEnLasPrimasDeJuego) {
   EXPECT_EQ(m.f.mesa().Juegos, (std::array<int16_t, 2>{1, 0}));
 }
 
+// The count tells the observer every payment, lance by lance, and the game it closes.
+TEST(ContarMano, CadaPagoLlegaAlObservador) {
+  Cuenta c;
+  ObservadorGrabador grabador;
+  c.f.contexto().observador = &grabador;
+  c.Poner(kJuego);
+  c.Lances({0, 0, 0, 0, 0}, {-2, -2, -2}, false);
+  c.f.mesa().Piedras = {31, 2};
+  c.Contar();
+  // Grande to seat 2, chica to seat 3, no pares; juego: 33 and 31 of pair 0, which passes
+  // 35 and wins the game with 37.
+  EXPECT_EQ(grabador.sucesos,
+            (std::vector<std::string>{"piedras 0: 1 a la pareja 0", "piedras 1: 1 a la pareja 1",
+                                      "piedras 3: 2 a la pareja 0", "piedras 3: 3 a la pareja 0",
+                                      "borradas 3 / 37"}));
+}
+
 }  // namespace
 }  // namespace mus::prueba
