@@ -16,28 +16,29 @@
 
 namespace mus {
 
-VistaMesa VistaDe(const Form1& mesa) {
-  const Modulo& m = mesa.modulo();
+VistaMesa VistaDe(const Form1& form) {
+  const Mesa& mesa = form.mesa();
+  const Modulo& m = form.modulo();
   VistaMesa v;
   for (int s = 1; s <= 4; ++s) {
     // The names Text1 gives the seats.
-    std::string nombre = s == 1          ? m.NombreJugador
-                         : m.UsarNombres ? Recortar(m.Jugadores[m.Personaje[s]].Nombre)
-                                         : "Jugador " + std::to_string(s);
+    const std::string nombre = s == 1          ? m.NombreJugador
+                               : m.UsarNombres ? m.Jugadores[m.Personaje[s]].Nombre
+                                               : "Jugador " + std::to_string(s);
     v.nombres[s] = EnPantalla(Recortar(nombre));
-    for (int lugar = 0; lugar < 4; ++lugar) v.cartas[s][lugar] = mesa.mesa().ManosVistas[s][lugar + 1];
+    for (int lugar = 0; lugar < 4; ++lugar) v.cartas[s][lugar] = mesa.ManosVistas[s][lugar + 1];
   }
-  v.todasBocaArriba = mesa.mesa().TodasVistas;
-  v.mano = mesa.mesa().Orden[1];
-  v.habla = mesa.mesa().Habla;
+  v.todasBocaArriba = mesa.TodasVistas;
+  v.mano = mesa.Orden[1];
+  v.habla = mesa.Habla;
   for (int p = 0; p < 2; ++p) {
-    v.piedras[p] = mesa.mesa().Piedras[p];
-    v.juegos[p] = mesa.mesa().Juegos[p];
-    v.vacas[p] = mesa.mesa().Vacas[p];
+    v.piedras[p] = mesa.Piedras[p];
+    v.juegos[p] = mesa.Juegos[p];
+    v.vacas[p] = mesa.Vacas[p];
   }
-  v.piedrasJuego = mesa.mesa().PiedrasJuego;
-  v.juegosVaca = mesa.mesa().JuegosVaca;
-  v.vacasPartida = mesa.mesa().VacasPartida;
+  v.piedrasJuego = mesa.PiedrasJuego;
+  v.juegosVaca = mesa.JuegosVaca;
+  v.vacasPartida = mesa.VacasPartida;
   return v;
 }
 
@@ -83,7 +84,6 @@ constexpr double kAbanico = 0.56;
 Tapete::Tapete(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Tapete"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 void Tapete::Mostrar(const VistaMesa& vista) {

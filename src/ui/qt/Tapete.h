@@ -27,7 +27,7 @@ struct VistaMesa {
 };
 
 // The view of the table as it stands.
-VistaMesa VistaDe(const Form1& mesa);
+VistaMesa VistaDe(const Form1& form);
 
 // The score panel's lines for a pair (1 the player's, 0 the opponents'): the two names,
 // then its stones, games and cows out of what wins a game, a cow and the match.
