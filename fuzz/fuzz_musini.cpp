@@ -63,14 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   if (antes.size() < 5) antes.resize(5);
   bool larga = false;
   for (int i : {0, 1, 2, 4}) larga = larga || antes[static_cast<size_t>(i)].size() > 65536;
-  std::string error;
   if (larga) {
-    COMPROBAR(!mus::GuardarUltimoJugador(carpeta, nombre, &error));
+    COMPROBAR(mus::GuardarUltimoJugador(carpeta, nombre).has_value());
     COMPROBAR(Leer(ini) == contenido);
     fs::remove(ini);
     return 0;
   }
-  COMPROBAR(mus::GuardarUltimoJugador(carpeta, nombre, &error));
+  COMPROBAR(!mus::GuardarUltimoJugador(carpeta, nombre).has_value());
   const std::string nuevo = Leer(ini);
   const auto despues = fuzz::Lineas(nuevo);
   COMPROBAR(despues.size() == 5);

@@ -141,9 +141,8 @@ bool DlgInicio::Aceptar() {
   modulo_.NombreJugador = Recortar(Text2);
   if (modulo_.NombreJugador.empty()) modulo_.NombreJugador = "Jugador 1";
   modulo_.Jugadores[0].Nombre = modulo_.NombreJugador;
-  std::string error;
-  if (!GuardarUltimoJugador(carpetas_.ajustes, Text2, &error))
-    ui_.Informacion("No se ha podido guardar su nombre en mus.ini (" + error +
+  if (auto error = GuardarUltimoJugador(carpetas_.ajustes, Text2))
+    ui_.Informacion("No se ha podido guardar su nombre en mus.ini (" + *error +
                     "). La partida sigue.");
   modulo_.EstiloDirecto = Option1 == 0;
   modulo_.UsarNombres = Check1[0];

@@ -126,30 +126,27 @@ std::string LeerUltimoJugador(const std::string& carpeta) {
   return Recortar(linea);
 }
 
-bool GuardarUltimoJugador(const std::string& carpeta, const std::string& nombre,
-                          std::string* error) {
+std::optional<std::string> GuardarUltimoJugador(const std::string& carpeta,
+                                                const std::string& nombre) {
   std::string ruta = RutaEn(carpeta, "mus.ini");
   // A link stays a link: the file it points to is the one rewritten, in its own folder.
   std::string destino = carpeta;
   if (struct stat l{}; ::lstat(ruta.c_str(), &l) == 0 && S_ISLNK(l.st_mode)) {
     std::unique_ptr<char, decltype(&std::free)> real(::realpath(ruta.c_str(), nullptr), &std::free);
-    if (!real) return true;  // a broken link: no file to keep the name in
+    if (!real) return std::nullopt;  // a broken link: no file to keep the name in
     ruta = real.get();
     destino = ruta.substr(0, ruta.find_last_of('/'));
     if (destino.empty()) destino = "/";
   }
   Leido leido = LeerIni(ruta);
-  if (!leido.existe) return true;  // no file: nothing to keep the name in
+  if (!leido.existe) return std::nullopt;  // no file: nothing to keep the name in
   if (leido.error != 0) {
-    if (error) *error = "no se puede leer " + ruta + ": " + MotivoLectura(leido.error);
-    return false;
+    return "no se puede leer " + ruta + ": " + MotivoLectura(leido.error);
   }
   // A line cut on reading would go back cut: better to keep the file as it is.
   if (leido.cortada && leido.larga != 3) {
-    if (error)
-      *error = "la línea " + std::to_string(leido.larga + 1) + " de " + ruta +
-               " es demasiado larga: más de " + std::to_string(kMaxLineaIni) + " bytes";
-    return false;
+    return "la línea " + std::to_string(leido.larga + 1) + " de " + ruta +
+           " es demasiado larga: más de " + std::to_string(kMaxLineaIni) + " bytes";
   }
   std::vector<std::string>* lineas = &leido.lineas;
   lineas->resize(std::max<size_t>(lineas->size(), 5));
@@ -162,9 +159,8 @@ bool GuardarUltimoJugador(const std::string& carpeta, const std::string& nombre,
                : (*lineas)[i];
     contenido += "\r\n";
   }
-  auto falla = [&](const std::string& que) {
-    if (error) *error = que + ": " + Motivo(errno);
-    return false;
+  auto falla = [](const std::string& que) -> std::optional<std::string> {
+    return que + ": " + Motivo(errno);
   };
   LimpiarTemporales(destino);
   std::string temporal = RutaEn(destino, ".mus.ini.XXXXXX");
@@ -204,7 +200,7 @@ bool GuardarUltimoJugador(const std::string& carpeta, const std::string& nombre,
     return falla("no se puede reemplazar " + ruta);
   }
   SincronizarCarpeta(destino);
-  return true;
+  return std::nullopt;
 }
 
 void LeerFormatoPartida(Mesa& mesa, Contexto& ctx) {

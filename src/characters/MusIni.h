@@ -20,9 +20,10 @@ std::string LeerUltimoJugador(const std::string& carpeta);
 
 // Rewrites line 4 with the name; lines 1, 2, 3 and 5 go back byte for byte. Only when the
 // file exists. The new file is written beside the old one and renamed over it, so a crash
-// or a full disk never leaves it half written. False, with the reason, when it fails.
-bool GuardarUltimoJugador(const std::string& carpeta, const std::string& nombre,
-                          std::string* error = nullptr);
+// or a full disk never leaves it half written. Why not, when it fails; nothing when the
+// name was kept (or there is no file to keep it in).
+std::optional<std::string> GuardarUltimoJugador(const std::string& carpeta,
+                                                const std::string& nombre);
 
 // The table takes the match format that mus.ini gives.
 void LeerFormatoPartida(Mesa& mesa, Contexto& ctx);

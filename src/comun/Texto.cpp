@@ -103,7 +103,8 @@ std::string ConvertirCon(iconv_t cd, const char* desde, const std::string& entra
 std::string Convertir(const char* desde, const char* hacia, const std::string& entrada,
                       const std::string& sustituto, int* invalidos) {
   iconv_t cd = iconv_open(hacia, desde);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return entrada;
+  if (cd == reinterpret_cast<iconv_t>(-1))
+    return SinConversor(entrada, std::string(desde) == "UTF-8", sustituto, invalidos);
   std::string salida = ConvertirCon(cd, desde, entrada, sustituto, invalidos);
   iconv_close(cd);
   return salida;
@@ -116,6 +117,24 @@ bool EsAscii(const std::string& s) {
 }
 
 }  // namespace
+
+std::string SinConversor(const std::string& entrada, bool desdeUtf8, const std::string& sustituto,
+                         int* invalidos) {
+  std::string salida;
+  for (size_t i = 0; i < entrada.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(entrada[i]);
+    if (c < 0x80) {
+      salida += static_cast<char>(c);
+      continue;
+    }
+    if (desdeUtf8)  // one character: its lead byte and the continuation bytes after it
+      while (i + 1 < entrada.size() && EsContinuacion(static_cast<unsigned char>(entrada[i + 1])))
+        ++i;
+    salida += sustituto;
+    if (invalidos) ++*invalidos;
+  }
+  return salida;
+}
 
 std::string DesdeWindows1252(const std::string& bytes, int* invalidos) {
   return Convertir("WINDOWS-1252", "UTF-8", bytes, "\xEF\xBF\xBD", invalidos);
@@ -132,7 +151,8 @@ LectorWindows1252::LectorWindows1252() {
                            ? DesdeWindows1252(byte, &invalido)
                            : ConvertirCon(cd, "WINDOWS-1252", byte, "\xEF\xBF\xBD", &invalido);
     invalido_[b] = invalido > 0;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+    if (cd != reinterpret_cast<iconv_t>(-1))
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
   }
   if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
 }

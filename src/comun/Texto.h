@@ -25,6 +25,12 @@ std::string RellenarCaracteres(const std::string& s, size_t n);
 std::string DesdeWindows1252(const std::string& bytes, int* invalidos = nullptr);
 // UTF-8 to Windows-1252; a character the code page cannot hold becomes "?".
 std::string HaciaWindows1252(const std::string& utf8);
+// What both give when the system has no converter for the code page: ASCII is kept and
+// every other character becomes `sustituto` and is counted, so that the loss shows (the
+// characters file says how many bytes it could not read) instead of the bytes of one
+// encoding passing for the other.
+std::string SinConversor(const std::string& entrada, bool desdeUtf8, const std::string& sustituto,
+                         int* invalidos = nullptr);
 
 // The same conversion line after line, with one converter for all of them.
 class LectorWindows1252 {

@@ -1,5 +1,6 @@
 // The betting protocol shared by the five lances: an opening in which the seats, from the
 // mano, pass or bet, and an answer in which the other pair accepts, refuses or raises.
+#include <algorithm>
 #include <cmath>
 
 #include "characters/Expresiones.h"

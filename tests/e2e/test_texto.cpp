@@ -1,6 +1,8 @@
 // `mus --texto` with its input on a pipe: the start dialog as questions, a whole short match
 // played by a simple policy, the commands of the key wait, and the messages for what does not
 // fit. The fixture's match is one cow of one game of 12 stones.
+#include <algorithm>
+
 #include "e2e/Apoyo.h"
 
 namespace e2e {

@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <algorithm>
 #include <map>
 
 #include "Cajas.h"

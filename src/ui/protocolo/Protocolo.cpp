@@ -79,6 +79,19 @@ bool AnidaDemasiado(const std::string& linea) {
   return false;
 }
 
+// What a wait makes of a line: taken, refused with the reason, or not meant for it.
+struct Veredicto {
+  bool mia = true;
+  std::string error;  // empty when the line was taken
+  Veredicto(std::string e) : error(std::move(e)) {}
+  Veredicto(const char* e) : error(e) {}
+  static Veredicto NoEsMia() {
+    Veredicto v("");
+    v.mia = false;
+    return v;
+  }
+};
+
 class Canal {
  public:
   Canal(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
@@ -113,9 +126,9 @@ class Canal {
         Error("se esperaba un objeto JSON en una línea");
         continue;
       }
-      std::string error = acepta(j);
-      if (error.empty()) return;
-      if (error == kNoEsMio && j.contains("sonido")) {
+      const Veredicto v = acepta(j);
+      if (v.mia && v.error.empty()) return;
+      if (!v.mia && j.contains("sonido")) {
         if (!j["sonido"].is_number_integer()) {
           Error("\"sonido\" debe ser un número entero");
         } else if (sonido) {
@@ -123,11 +136,10 @@ class Canal {
         }
         continue;
       }
-      Error(error == kNoEsMio ? "esta línea no responde a lo que se espera" : error);
+      Error(v.mia ? v.error : "esta línea no responde a lo que se espera");
     }
   }
 
-  static inline const std::string kNoEsMio = "\x01";
   std::function<void(long long)> sonido;
 
  private:
@@ -183,8 +195,8 @@ class ServiciosProtocolo final : public Servicios {
                      {"icono", icono == Icono::Pregunta ? "pregunta" : "ninguno"},
                      {"defecto", defectoSi ? "si" : "no"}});
     bool si = false;
-    canal_.Esperar([&](const Json& j) -> std::string {
-      if (!j.contains("respuesta")) return Canal::kNoEsMio;
+    canal_.Esperar([&](const Json& j) -> Veredicto {
+      if (!j.contains("respuesta")) return Veredicto::NoEsMia();
       const Json& r = j["respuesta"];
       if (r == "si" || r == "no") {
         si = r == "si";
@@ -201,7 +213,7 @@ class ServiciosProtocolo final : public Servicios {
     canal_.Escribir(
         {{"tipo", "entrada"}, {"texto", texto}, {"titulo", titulo}, {"defecto", defecto}});
     std::string respuesta;
-    canal_.Esperar([&](const Json& j) -> std::string {
+    canal_.Esperar([&](const Json& j) -> Veredicto {
       if (j.contains("respuesta")) {
         if (!j["respuesta"].is_string()) return "\"respuesta\" debe ser un texto";
         respuesta = j["respuesta"].get<std::string>();
@@ -212,7 +224,7 @@ class ServiciosProtocolo final : public Servicios {
         respuesta.clear();
         return "";
       }
-      return Canal::kNoEsMio;
+      return Veredicto::NoEsMia();
     });
     return respuesta;
   }
@@ -224,8 +236,8 @@ class ServiciosProtocolo final : public Servicios {
       botones.push_back({{"texto", b.texto}, {"visible", b.visible}, {"activo", b.activo}});
     canal_.Escribir({{"tipo", "Dialog"}, {"titulo", d.Caption}, {"Command1", botones}});
     int boton = 0;
-    canal_.Esperar([&](const Json& j) -> std::string {
-      if (!j.contains("boton")) return Canal::kNoEsMio;
+    canal_.Esperar([&](const Json& j) -> Veredicto {
+      if (!j.contains("boton")) return Veredicto::NoEsMia();
       const Json& b = j["boton"];
       if (!b.is_number_integer()) return "\"boton\" debe ser un número entero";
       long long i = b.get<long long>();
@@ -276,8 +288,8 @@ Fin Inicio(Canal& canal, DlgInicio& d) {
   bool cerrado = false;
   while (!cerrado) {
     EscribirDialogo(canal, d);
-    canal.Esperar([&](const Json& j) -> std::string {
-      if (!j.contains("accion")) return Canal::kNoEsMio;
+    canal.Esperar([&](const Json& j) -> Veredicto {
+      if (!j.contains("accion")) return Veredicto::NoEsMia();
       const Json& a = j["accion"];
       if (!a.is_string()) return "\"accion\" debe ser un texto";
       const std::string accion = a.get<std::string>();
@@ -350,8 +362,8 @@ int EjecutarProtocolo(const Opciones& opciones, std::istream& in, std::ostream& 
       Salida salida = Salida::Sigue;
       while (salida == Salida::Sigue) {
         int codigo = 0, mayus = 0;
-        canal.Esperar([&](const Json& j) -> std::string {
-          if (!j.contains("tecla")) return Canal::kNoEsMio;
+        canal.Esperar([&](const Json& j) -> Veredicto {
+          if (!j.contains("tecla")) return Veredicto::NoEsMia();
           const Json& t = j["tecla"];
           if (!t.is_number_integer() || t.get<long long>() < 0 || t.get<long long>() > 255)
             return "\"tecla\" debe ser un número entero de 0 a 255";

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 #include "puertos/Dialog.h"
 #include "ui/qt/Colocacion.h"
 #include "ui/qt/GuardaCajas.h"

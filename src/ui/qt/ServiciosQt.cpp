@@ -11,6 +11,8 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "puertos/Dialog.h"
 #include "ui/qt/Colocacion.h"
 #include "ui/qt/DialogoApuesta.h"
