@@ -127,6 +127,17 @@ Mix_Chunk* ReproductorSdl::Cargar(const std::string& ruta) {
     AvisarArchivo(ruta, error.c_str());
     return nullptr;
   }
+  const std::string largo = "dura más de " + std::to_string(kMaxSegundos) + " s";
+  // The music decoders tell the length without decoding the whole sound (-1 when they cannot).
+  if (Mix_Music* m =
+          Mix_LoadMUS_RW(SDL_RWFromConstMem(datos.data(), static_cast<int>(datos.size())), 1)) {
+    const double segundos = Mix_MusicDuration(m);
+    Mix_FreeMusic(m);
+    if (segundos > kMaxSegundos) {
+      AvisarArchivo(ruta, largo.c_str());
+      return nullptr;
+    }
+  }
   // wav, and mp3 through the mixer's decoders
   chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(datos.data(), static_cast<int>(datos.size())), 1);
   if (chunk == nullptr) {
@@ -141,7 +152,7 @@ Mix_Chunk* ReproductorSdl::Cargar(const std::string& ruta) {
     if (porSegundo > 0 && chunk->alen / porSegundo > kMaxSegundos) {
       Mix_FreeChunk(chunk);
       chunk = nullptr;
-      AvisarArchivo(ruta, ("dura más de " + std::to_string(kMaxSegundos) + " s").c_str());
+      AvisarArchivo(ruta, largo.c_str());
     }
   }
   return chunk;
