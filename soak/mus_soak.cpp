@@ -9,8 +9,9 @@
 // invalid input line gets exactly one `error` line and a valid one none; the program answers
 // within a few seconds; and whenever the program waits, its folder holds only Jugadores.dat
 // and a whole mus.ini (the fixture's, with the last accepted name in line 4), with no
-// temporary file left, and the table's texts show real cards, none twice. At the end of a
-// session the program exits with status 0 and nothing on standard error.
+// temporary file left, the table's texts show real cards, none twice, and a score line of
+// numbers none negative. At the end of a session the program exits with status 0 and nothing
+// on standard error.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -235,6 +236,7 @@ class Sesion {
       textos({"Text1", "Text2", "Text3", "espera"});
       if (j["espera"] != "tecla" && j["espera"] != "caja") throw Fallo("espera desconocida");
       ComprobarCartas(j["Text1"]);
+      ComprobarTanteo(j["Text3"]);
     } else if (t == "informacion") {
       textos({"texto", "titulo"});
     } else if (t == "pregunta") {
@@ -280,6 +282,18 @@ class Sesion {
       }
       if (n != 4) throw Fallo("una mano sin cuatro cartas");
     }
+  }
+
+  // The score line, once there is one: stones, games and cows of both pairs, none negative.
+  static void ComprobarTanteo(const std::string& t) {
+    if (t.empty()) return;
+    int p[6] = {-1, -1, -1, -1, -1, -1};
+    char resto = 0;
+    if (std::sscanf(t.c_str(), "Piedras: %d / %d;    juegos: %d / %d;    Vacas: %d / %d%c", &p[0],
+                    &p[1], &p[2], &p[3], &p[4], &p[5], &resto) != 6)
+      throw Fallo("línea del tanteo mal formada: " + t);
+    for (int v : p)
+      if (v < 0) throw Fallo("tanteo negativo: " + t);
   }
 
   void ComprobarCarpeta() {
