@@ -237,7 +237,7 @@ std::vector<std::string> Rotulos(const QWidget* caja) {
 }
 
 TEST(Cajas, CadaCajaEsTanAnchaComoSuTituloYMuestraSuPreguntaConCualquierLetra) {
-  for (int zoom : {100, 250}) {
+  for (int zoom : {100, 150, 250}) {
     SCOPED_TRACE(zoom);
     MesaYGemelo m;
     m.ventana.FijarZoom(zoom);
@@ -282,6 +282,29 @@ TEST(Cajas, CadaCajaEsTanAnchaComoSuTituloYMuestraSuPreguntaConCualquierLetra) {
         },
         &visto);
     EXPECT_EQ(ui.Entrada("¿Cuántas más envida?", "Envite a grande", "2"), "");
+    EXPECT_TRUE(visto);
+    // The discard prompt, whose last line is long: on the screen whole, wrapped if need be.
+    const std::string descarte =
+        "Sus cartas son:\r\n1. Tres       de copas     \r\n2. Caballo    de bastos    \r\n"
+        "3. Sota       de copas     \r\n4. Cuatro     de bastos    \r\n\r\n"
+        "introduzca los números de las cartas que quiere desechar: ";
+    visto = false;
+    AlAbrirse<QDialog>(
+        [&](QDialog* caja) {
+          comun(caja);
+          const QRect pantalla = m.ventana.screen()->availableGeometry();
+          EXPECT_LE(caja->width(), pantalla.width());
+          auto* prompt = caja->findChild<QLabel*>("Prompt");
+          EXPECT_EQ(ConCrLf(prompt->text()), descarte);
+          const QFontMetrics fm(prompt->font());
+          const QRect necesita = fm.boundingRect(QRect(0, 0, prompt->width(), 10000),
+                                                 Qt::TextWordWrap, prompt->text());
+          EXPECT_LE(necesita.width(), prompt->width());
+          EXPECT_LE(necesita.height(), prompt->height());
+          caja->reject();
+        },
+        &visto);
+    EXPECT_EQ(ui.Entrada(descarte, "Sustituir cartas", ""), "");
     EXPECT_TRUE(visto);
 
     // The betting dialog in its two modes, over a table with a bet standing in pares.

@@ -1,5 +1,6 @@
 #include "ui/qt/Colocacion.h"
 
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -37,7 +38,12 @@ void ColocarCaja(QWidget* caja, QWidget* sobre, const QRect& libre) {
   QWidget* ventana = sobre->window();
   QScreen* pantalla = ventana->screen();
   if (pantalla == nullptr) return;
-  caja->adjustSize();
+  // Its own size, up to the whole screen (adjustSize would stop at two thirds of it).
+  caja->ensurePolished();
+  if (caja->layout() != nullptr) caja->layout()->activate();
+  caja->resize(caja->sizeHint()
+                   .expandedTo(caja->minimumSizeHint())
+                   .boundedTo(pantalla->availableGeometry().size()));
   // The frame adds the title bar; its size is known once the box has been shown, so guess it
   // from the table's own frame.
   const QSize marco = ventana->frameGeometry().size() - ventana->geometry().size();

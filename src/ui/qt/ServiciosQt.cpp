@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -99,6 +100,22 @@ CajaEntrada::CajaEntrada(const QString& texto, const QString& titulo, const QStr
   capa->addWidget(linea_);
   capa->addWidget(botones);
   setMinimumWidth(std::max(320, AnchoTitulo(titulo, font())));
+  // The table's letter reaches the controls made after it was set, too.
+  for (QWidget* w : findChildren<QWidget*>())
+    if (w != prompt_) w->setFont(font());
+  // A line of the prompt too long for the screen (a large letter) wraps.
+  if (parent != nullptr && parent->screen() != nullptr) {
+    const QMargins m = capa->contentsMargins();
+    const int libre = parent->screen()->availableGeometry().width() - 16 - m.left() - m.right();
+    int ancho = 0;
+    for (const QString& l : texto.split(QLatin1Char('\n')))
+      ancho = std::max(ancho, prompt_->fontMetrics().horizontalAdvance(l));
+    if (ancho > libre) {
+      prompt_->setWordWrap(true);
+      prompt_->setFixedWidth(libre);
+      prompt_->setMinimumHeight(prompt_->heightForWidth(libre));
+    }
+  }
   linea_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -138,6 +155,8 @@ void ServiciosQt::Informacion(const std::string& texto, const std::string& titul
   caja.setAccessibleName(caja.windowTitle());
   AjustarCaja(caja, padre, historial_);
   Legible(caja);
+  // Clear of the player's cards, which a question may be about.
+  ColocarCaja(&caja, padre, ZonaLibre());
   caja.exec();
 }
 
@@ -157,6 +176,8 @@ bool ServiciosQt::Pregunta(const std::string& texto, const std::string& titulo, 
   caja.setEscapeButton(no);  // Escape and the window's close answer No
   AjustarCaja(caja, padre, historial_);
   Legible(caja);
+  // Clear of the player's cards, which a question may be about.
+  ColocarCaja(&caja, padre, ZonaLibre());
   caja.exec();
   return caja.clickedButton() == si;
 }
