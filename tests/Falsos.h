@@ -14,6 +14,7 @@
 #include "partida/Form1.h"
 #include "puertos/Observador.h"
 #include "puertos/Servicios.h"
+#include "puertos/Voz.h"
 
 namespace mus {
 // A step in a failure message, by its number.
@@ -107,6 +108,30 @@ class ReproductorFalso final : public Reproductor {
     Avisar(e);
   }
 };
+
+// Records what the seats say and when they are silenced: a phrase as {seat, phrase, voice},
+// a silencing as {0, "", {}}.
+class VozFalsa final : public Voz {
+ public:
+  struct Dicho {
+    int seat;
+    std::string frase;
+    VozPersonaje voz;
+    bool operator==(const Dicho&) const = default;
+  };
+  std::vector<Dicho> dichos;
+  void Decir(int seat, const std::string& frase, const VozPersonaje& voz) override {
+    dichos.push_back({seat, frase, voz});
+  }
+  void Callar() override { dichos.push_back({0, "", {}}); }
+};
+inline void PrintTo(const VozFalsa::Dicho& d, std::ostream* os) {
+  if (d.seat == 0)
+    *os << "(callar)";
+  else
+    *os << d.seat << " «" << d.frase << "» " << d.voz.variante << " " << d.voz.tono << " "
+        << d.voz.velocidad;
+}
 
 // Draws from a list; past its end every draw is `resto`. `sacados` counts them all.
 class AzarFijo final : public Azar::Guion {

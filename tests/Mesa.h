@@ -1,6 +1,6 @@
 #pragma once
-// A table in a known state for engine tests: scripted boxes, a recording player and fixed
-// draws; hands are placed by hand.
+// A table in a known state for engine tests: scripted boxes, a recording player and voice,
+// and fixed draws; hands are placed by hand.
 #include <initializer_list>
 #include <string>
 
@@ -27,7 +27,8 @@ struct Mesa {
   ReproductorFalso mp;
   AzarFijo azar;
   Azar generador;
-  Form1 f{modulo, ui, mp, generador, "/nonexistent"};
+  VozFalsa voz;
+  Form1 f{modulo, ui, mp, generador, "/nonexistent", voz};
 
   // Names off, direct style, no expressions; the phrase tables start empty.
   Mesa() {

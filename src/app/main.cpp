@@ -15,6 +15,10 @@
 #include "ui/texto/Consola.h"
 #include "ui/texto/Terminal.h"
 #if MUS_VENTANAS
+#include <memory>
+
+#include "sound/VozConmutable.h"
+#include "sound/VozSdl.h"
 #include "ui/qt/AplicacionQt.h"
 #endif
 
@@ -46,8 +50,16 @@ int main(int argc, char** argv) {
   switch (o.modo) {
     case mus::Opciones::Modo::Protocolo:
       return mus::EjecutarProtocolo(o, std::cin, std::cout);
-    case mus::Opciones::Modo::Texto:
-      return mus::EjecutarTexto(o, *mus::AbrirConsola());
+    case mus::Opciones::Modo::Texto: {
+      mus::ExtrasTexto extras;
+#if MUS_VENTANAS
+      // The voices are there when the sound is: off until the player types "v".
+      mus::VozConmutable voces([] { return std::make_unique<mus::VozSdl>(); });
+      extras.voz = &voces;
+      extras.ordenes.push_back(mus::OrdenVoces(voces));
+#endif
+      return mus::EjecutarTexto(o, *mus::AbrirConsola(), extras);
+    }
     case mus::Opciones::Modo::Autojuego:
       return mus::Autojuego({.manos = o.manos,
                              .semilla = o.semilla.value_or(1),

@@ -1,8 +1,10 @@
 #include "characters/Expresiones.h"
 
+#include "characters/Voces.h"
 #include "comun/Azar.h"
 #include "comun/Texto.h"
 #include "mesa/Modulo.h"
+#include "puertos/Voz.h"
 
 namespace mus {
 
@@ -36,6 +38,8 @@ void DecirExpresion(Mesa& mesa, Contexto& ctx, int seat, Situacion situacion, in
         frase = RecortarDerecha(frase) + " " + cifra;
     }
     linea = quien + " " + frase;
+    // The character says it aloud as the line goes into the panel.
+    if (!frase.empty()) ctx.voz.Decir(seat, frase, VozDe(m.Jugadores[c]));
   }
   mesa.Text2 += linea + CRLF;
 }

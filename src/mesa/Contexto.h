@@ -12,6 +12,7 @@ class Reproductor;
 class Azar;
 class Observador;
 struct Mesa;
+class Voz;
 
 // How a key press left the program: a step that ends the match may close the table (to
 // choose new players) or end the program, and then nothing after it may touch the table.
@@ -24,13 +25,14 @@ struct Interrupcion {
 };
 
 // What a step reaches outside the table: the run-wide items, the boxes, the media player,
-// the random source and the program's folders.
+// the random source, the program's folders and the voices.
 struct Contexto {
   Modulo& modulo;
   Servicios& ui;
   Reproductor& mp1;
   Azar& azar;
   Carpetas carpetas;
+  Voz& voz;
   Observador* observador = nullptr;  // self-play's statistics; none in a game
 };
 

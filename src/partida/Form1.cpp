@@ -14,12 +14,16 @@
 
 namespace mus {
 
-Form1::Form1(Modulo& modulo, Servicios& ui, Reproductor& mp1, Azar& azar, Carpetas carpetas)
-    : ctx_{modulo, ui, mp1, azar, std::move(carpetas)} {
+Form1::Form1(Modulo& modulo, Servicios& ui, Reproductor& mp1, Azar& azar, Carpetas carpetas,
+             Voz& voz)
+    : ctx_{modulo, ui, mp1, azar, std::move(carpetas), voz} {
   ctx_.mp1.FijarAviso([this](int estado) { Mp1_PlayStateChange(estado); });
 }
 
-Form1::~Form1() { ctx_.mp1.FijarAviso(nullptr); }
+Form1::~Form1() {
+  ctx_.mp1.FijarAviso(nullptr);
+  ctx_.voz.Callar();  // a closed table says nothing more
+}
 
 void Form1::Form_Load() {
   Mesa& mesa = mesa_;

@@ -5,6 +5,7 @@
 #include "mesa/Contexto.h"
 #include "mesa/Mesa.h"
 #include "mesa/Modulo.h"
+#include "puertos/Voz.h"
 
 namespace mus {
 
@@ -22,7 +23,10 @@ struct Tecla {
 // be neither copied nor moved.
 class Form1 {
  public:
-  Form1(Modulo& modulo, Servicios& ui, Reproductor& mp1, Azar& azar, Carpetas carpetas);
+  // The computer seats speak their phrases through `voz` (the windowed game's synthesiser);
+  // every other front end keeps the silent one.
+  Form1(Modulo& modulo, Servicios& ui, Reproductor& mp1, Azar& azar, Carpetas carpetas,
+        Voz& voz = Silencio());
   ~Form1();
   Form1(const Form1&) = delete;
   Form1& operator=(const Form1&) = delete;

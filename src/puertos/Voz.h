@@ -32,4 +32,10 @@ class VozMuda final : public Voz {
   void Callar() override {}
 };
 
+// The silent voice of a table given none; it holds no state.
+inline Voz& Silencio() {
+  static VozMuda muda;
+  return muda;
+}
+
 }  // namespace mus

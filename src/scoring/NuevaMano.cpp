@@ -2,12 +2,14 @@
 #include "comun/Texto.h"
 #include "mesa/Cartas.h"
 #include "mesa/Modulo.h"
+#include "puertos/Voz.h"
 #include "scoring/Tanteo.h"
 #include "sound/Sonido.h"
 
 namespace mus {
 
 void NuevaMano(Mesa& mesa, Contexto& ctx) {
+  ctx.voz.Callar();  // nothing of the last hand is still said over the new deal
   mesa.Orden = {0, mesa.Orden[2], mesa.Orden[3], mesa.Orden[4], mesa.Orden[1]};
   mesa.Text1.clear();
   mesa.Text2.clear();

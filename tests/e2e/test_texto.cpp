@@ -213,12 +213,17 @@ TEST(Texto, LoQueNoEncajaRecibeSuMensajeYLaMismaPreguntaVuelve) {
   EXPECT_EQ(
       Tramo(l, "> xyz", 2),
       (std::vector<std::string>{"> xyz", "No es una orden. Escriba ? para ver las órdenes."}));
-  EXPECT_EQ(Tramo(l, "> ?", 8),
-            (std::vector<std::string>{
-                "> ?", "Órdenes (cada una sola en su línea):", "  Enter        sigue la mano",
-                "  q            reparte una mano nueva", "  t, todas     muestra las cuatro manos",
-                "  r, repetir   vuelve a mostrar las cartas, la narración y el tanteo",
-                "  s, salir     sale del juego (pide confirmación)", "  ?, ayuda     esta lista"}));
+  // The program built with sound has the voices' command too.
+  std::vector<std::string> ordenes{
+      "> ?", "Órdenes (cada una sola en su línea):", "  Enter        sigue la mano",
+      "  q            reparte una mano nueva", "  t, todas     muestra las cuatro manos",
+      "  r, repetir   vuelve a mostrar las cartas, la narración y el tanteo",
+      "  s, salir     sale del juego (pide confirmación)"};
+#if MUS_VENTANAS
+  ordenes.push_back("  v, voces     enciende o apaga las voces");
+#endif
+  ordenes.push_back("  ?, ayuda     esta lista");
+  EXPECT_EQ(Tramo(l, "> ?", ordenes.size()), ordenes);
   // Names off: the hands are headed by seat.
   EXPECT_EQ(Tramo(l, "> t", 10),
             (std::vector<std::string>{

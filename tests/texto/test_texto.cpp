@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <sstream>
 
+#include "Falsos.h"
 #include "partida/Form1.h"
 #include "puertos/Dialog.h"
 #include "ui/autojuego/Autojuego.h"
 #include "ui/texto/Consola.h"
 #include "ui/texto/Formato.h"
 #include "ui/texto/ServiciosTexto.h"
+#include "sound/VozConmutable.h"
 #include "ui/texto/Terminal.h"
 
 namespace mus {
@@ -272,6 +274,49 @@ TEST(EjecutarTexto, LaPartidaDejadaConSSeOfreceAlVolverYSigueComoEstaba) {
   ASSERT_EQ(despues.size(), 1u);
   EXPECT_EQ(despues[0], antes.back());
   fs::remove_all(carpeta);
+}
+
+// "v" switches the voices: the table speaks through them while they are on.
+TEST(EjecutarTexto, LaOrdenDeLasVocesLasEnciendeYApaga) {
+  std::istringstream in("1\n2\n3\n\n\n\n\n\n\nn\nv\n\np\nv\n\np\ns\ns\n");
+  std::ostringstream out;
+  ConsolaFlujos consola(in, out);
+  prueba::VozFalsa* real = nullptr;
+  VozConmutable voces([&] {
+    auto v = std::make_unique<prueba::VozFalsa>();
+    real = v.get();
+    return v;
+  });
+  ExtrasTexto extras;
+  extras.voz = &voces;
+  extras.ordenes.push_back(OrdenVoces(voces));
+  namespace fs = std::filesystem;
+  const fs::path carpeta = fs::temp_directory_path() / ("mus-voces-" + std::to_string(::getpid()));
+  fs::create_directories(carpeta);
+  for (const auto& e : fs::directory_iterator(fs::path(MUS_FIXTURES) / "e2e"))
+    fs::copy_file(e.path(), carpeta / e.path().filename(), fs::copy_options::overwrite_existing);
+  Opciones o;
+  o.semilla = 6;
+  o.carpetas = Carpetas(carpeta.string());
+  o.partidas = (carpeta / "estado").string();
+  EXPECT_EQ(EjecutarTexto(o, consola, extras), 0);
+  fs::remove_all(carpeta);
+  const std::string salida = out.str();
+  const size_t encendidas = salida.find("> v\nVoces encendidas.\n> \nLa grande\n");
+  EXPECT_NE(encendidas, std::string::npos) << salida;
+  EXPECT_NE(salida.find("> v\nVoces apagadas.\n> \nPequeña\n", encendidas), std::string::npos)
+      << salida;
+  // What the computer seats said at grande, while the voices were on: nothing before (the
+  // human cut the mus), nothing at chica after them. Switching off and closing the table
+  // silence them.
+  ASSERT_NE(real, nullptr);
+  std::vector<std::string> dichos;
+  for (const auto& d : real->dichos)
+    dichos.push_back(d.seat == 0 ? "callar" : std::to_string(d.seat) + " " + d.frase);
+  EXPECT_EQ(dichos, (std::vector<std::string>{"2 Paso", "3 Envido", "2 Quiero", "callar",
+                                                "callar"}));
+  EXPECT_EQ(real->dichos[0].voz, real->dichos[2].voz);
+  EXPECT_NE(real->dichos[0].voz, real->dichos[1].voz);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "characters/DlgInicio.h"
 #include "sound/ReproductorSdl.h"
+#include "sound/VozSdl.h"
 #include "ui/qt/DialogoApuesta.h"
 #include "ui/qt/GuardaCajas.h"
 #include "ui/qt/LecturaMesa.h"
@@ -28,6 +29,7 @@ AplicacionQt::AplicacionQt(const Opciones& opciones, QObject* parent)
     : QObject(parent),
       opciones_(opciones),
       azar_(opciones.semilla),
+      voces_([] { return std::make_unique<VozSdl>(); }),
       partidas_(PartidasDe(opciones)),
       guarda_(*partidas_, servicios_) {}
 
@@ -79,7 +81,7 @@ void AplicacionQt::AbrirMesa(const PartidaGuardada* reanudar) {
   auto mp1 = std::make_unique<ReproductorSdl>([](std::function<void()> tarea) {
     QMetaObject::invokeMethod(qApp, std::move(tarea), Qt::QueuedConnection);
   });
-  auto form = std::make_unique<Form1>(modulo_, servicios_, *mp1, azar_, opciones_.carpetas);
+  auto form = std::make_unique<Form1>(modulo_, servicios_, *mp1, azar_, opciones_.carpetas, voces_);
   auto ventana = std::make_unique<VentanaMesa>(*form, [this](Salida s) { AlSalirMesa(s); });
   VentanaMesa* v = ventana.get();
   Form1* f = form.get();

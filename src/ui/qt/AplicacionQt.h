@@ -9,6 +9,7 @@
 #include "partida/Reanudacion.h"
 #include "ui/Opciones.h"
 #include "ui/qt/AjustesVentana.h"
+#include "sound/VozConmutable.h"
 #include "ui/qt/ServiciosQt.h"
 
 namespace mus {
@@ -41,6 +42,9 @@ class AplicacionQt : public QObject {
   Form1* Tabla() const { return mesa_.form.get(); }
   Modulo& modulo() { return modulo_; }
   ServiciosQt& servicios() { return servicios_; }
+  // The characters' voices, off until the player switches them on; every table speaks
+  // through them.
+  VozConmutable& voces() { return voces_; }
   bool Terminada() const { return terminada_; }
 
  signals:
@@ -69,6 +73,7 @@ class AplicacionQt : public QObject {
   Opciones opciones_;
   Modulo modulo_;
   Azar azar_;
+  VozConmutable voces_;
   ServiciosQt servicios_;
   AjustesVentana ajustes_;
   std::unique_ptr<Partidas> partidas_;  // the saved match: a file, or nowhere

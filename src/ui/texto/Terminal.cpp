@@ -4,6 +4,7 @@
 #include "comun/Azar.h"
 #include "comun/Texto.h"
 #include "partida/Reanudacion.h"
+#include "sound/VozConmutable.h"
 #include "ui/autojuego/Autojuego.h"
 #include "ui/texto/Consola.h"
 #include "ui/texto/Formato.h"
@@ -163,6 +164,14 @@ std::vector<OrdenTexto> OrdenesTexto() {
   };
 }
 
+OrdenTexto OrdenVoces(VozConmutable& voces) {
+  return {{"v", "voces"}, "v, voces", "enciende o apaga las voces", [&voces](MesaTexto& m) {
+            voces.Activar(!voces.Activa());
+            m.ui.consola().Linea(voces.Activa() ? "Voces encendidas." : "Voces apagadas.");
+            return Salida::Sigue;
+          }};
+}
+
 int EjecutarTexto(const Opciones& opciones, Consola& consola, const ExtrasTexto& extras) {
   ServiciosTexto ui(consola);
   std::vector<OrdenTexto> ordenes = OrdenesTexto();
@@ -189,7 +198,8 @@ int EjecutarTexto(const Opciones& opciones, Consola& consola, const ExtrasTexto&
         if (!dialogo.Cargar() || PreguntarInicio(dialogo, ui) == FinInicio::Salir) return 0;
       }
       ReproductorMudo mp1;
-      Form1 mesa(modulo, ui, mp1, azar, opciones.carpetas);
+      Form1 mesa(modulo, ui, mp1, azar, opciones.carpetas,
+                 extras.voz != nullptr ? *extras.voz : Silencio());
       if (reanudar) {
         Reanudar(*reanudar, mesa.mesa(), modulo, azar);
         reanudar.reset();

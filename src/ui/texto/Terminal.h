@@ -11,6 +11,8 @@ namespace mus {
 class Azar;
 class Consola;
 class ServiciosTexto;
+class Voz;
+class VozConmutable;
 
 // What a command at the table's key wait can reach: the table, the module-wide items and the
 // random source it plays with, and the terminal's services.
@@ -44,7 +46,12 @@ struct ExtrasTexto {
   // Runs every time the table waits for a key, before the prompt (a match can be saved
   // there: no step is under way).
   std::function<void(const MesaTexto&)> alEsperarTecla;
+  // What the computer seats speak through; none, silence.
+  Voz* voz = nullptr;
 };
+
+// "v, voces": switches the characters' voices on and off, and says which.
+OrdenTexto OrdenVoces(VozConmutable& voces);
 
 // The commands of the key wait: Enter, q, t, r, ?, s.
 std::vector<OrdenTexto> OrdenesTexto();
