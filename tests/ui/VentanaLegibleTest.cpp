@@ -578,6 +578,33 @@ TEST(AjustesVentana, ElZoomLaGeometriaYLasVocesSobrevivenAUnReinicio) {
   EXPECT_FALSE(leidos.value("voces").toBool());
 }
 
+// The "Voces" item switches the voices every table of the run speaks through; a run that
+// opens with it kept on speaks from the first hand.
+TEST(AjustesVentana, ElElementoVocesEnciendeYApagaLasVocesDeLaMesa) {
+  Carpeta carpeta;
+  Opciones o;
+  o.carpetas = carpeta.Ruta();
+  o.semilla = 1;
+  for (bool guardadas : {false, true}) {
+    SCOPED_TRACE(guardadas);
+    {
+      QSettings ajustes(QSettings::NativeFormat, QSettings::UserScope, "mus", "mus");
+      ajustes.setValue("voces", guardadas);
+    }
+    AplicacionQt app(o);
+    Contestador contestador;
+    VentanaMesa* v = AbrirMesa(app);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(&app.Tabla()->contexto().voz, &app.voces());
+    EXPECT_EQ(app.voces().Activa(), guardadas);
+    v->AccionVoces()->setChecked(!guardadas);
+    EXPECT_EQ(app.voces().Activa(), !guardadas);
+    v->AccionVoces()->setChecked(guardadas);
+    EXPECT_EQ(app.voces().Activa(), guardadas);
+    v->close();
+  }
+}
+
 // What the window tells screen readers, control by control: a text replaced or appended to,
 // so that a listener rebuilds what each control shows.
 struct Oyente {

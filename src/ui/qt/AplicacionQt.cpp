@@ -81,7 +81,8 @@ void AplicacionQt::AbrirMesa(const PartidaGuardada* reanudar) {
   auto mp1 = std::make_unique<ReproductorSdl>([](std::function<void()> tarea) {
     QMetaObject::invokeMethod(qApp, std::move(tarea), Qt::QueuedConnection);
   });
-  auto form = std::make_unique<Form1>(modulo_, servicios_, *mp1, azar_, opciones_.carpetas, voces_);
+  auto form =
+      std::make_unique<Form1>(modulo_, servicios_, *mp1, azar_, opciones_.carpetas, voces_);
   auto ventana = std::make_unique<VentanaMesa>(*form, [this](Salida s) { AlSalirMesa(s); });
   VentanaMesa* v = ventana.get();
   Form1* f = form.get();
@@ -91,11 +92,13 @@ void AplicacionQt::AbrirMesa(const PartidaGuardada* reanudar) {
   v->FijarZoom(ajustes_.Zoom());
   v->FijarGeometria(ajustes_.Geometria());
   v->AccionVoces()->setChecked(ajustes_.Voces());
+  voces_.Activar(ajustes_.Voces());
   connect(v, &VentanaMesa::ZoomCambiado, this, [this](int zoom) {
     ajustes_.GuardarZoom(zoom);
     ajustes_.Sincronizar();
   });
   connect(v->AccionVoces(), &QAction::toggled, this, [this](bool voces) {
+    voces_.Activar(voces);
     ajustes_.GuardarVoces(voces);
     ajustes_.Sincronizar();
   });
