@@ -27,7 +27,7 @@ struct Frases {
     static Modulo m;
     CargarJugadores(m, MUS_DATA_DIR);
     for (int c = 3; c <= MaxJugadores && !m.Jugadores[c].Nombre.empty(); ++c)
-      for (int s = QMus; s <= Derr; ++s)
+      for (int s = static_cast<int>(Situacion::QMus); s <= static_cast<int>(Situacion::Derr); ++s)
         if (!m.Mensajes[c][s][1].empty())
           lista.emplace_back(m.Mensajes[c][s][1], VozDe(m.Jugadores[c]));
   }

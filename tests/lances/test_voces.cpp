@@ -40,7 +40,7 @@ TEST(Voces, UnaApuestaUnaRespuestaYUnaDeclaracionYQLasCalla) {
   m.f.mesa().CortaMus = 1;
   m.azar.Fijar({0.9f, 0.9f, 0.5f});
   m.ui.Responder({0});
-  m.Paso_(1);
+  m.Ejecutar(Paso::EnvitesGrande);
   ASSERT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(2, "Envido") + Dice(3, "No quiero") +
                                   Dice(1, "No quiero") +
                                   "la pareja 0 se saca 1 piedra\r\nPulse enter para continuar");
@@ -50,7 +50,7 @@ TEST(Voces, UnaApuestaUnaRespuestaYUnaDeclaracionYQLasCalla) {
   m.Manos({kPares, kPares, kNada, kPares});
   m.ManoEs(1);
   m.ui.Responder({true});
-  m.Paso_(5);
+  m.Ejecutar(Paso::DeclararPares);
   EXPECT_EQ(m.voz.dichos,
             (std::vector<Dicho>{m.Dice_(2, "Tengo pares"), m.Dice_(3, "No tengo pares"),
                                 m.Dice_(4, "Tengo pares")}));
@@ -60,7 +60,7 @@ TEST(Voces, UnaApuestaUnaRespuestaYUnaDeclaracionYQLasCalla) {
   EXPECT_EQ(m.voz.dichos, std::vector<Dicho>{kCallar});
   // Enter on a finished hand deals the next one, which silences them too.
   m.voz.dichos.clear();
-  m.Paso_(-1);
+  m.Ejecutar(Paso::NuevaMano);
   EXPECT_EQ(m.voz.dichos, std::vector<Dicho>{kCallar});
 }
 
@@ -70,17 +70,17 @@ TEST(Voces, SeDiceLaFraseDeLaLinea) {
   MesaConVoces m;
   Modulo& d = m.modulo;
   d.UsarNombres = d.UsarExpresiones = true;
-  d.Mensajes[3][EnvM] = {"", "Van & y &", "", ""};
-  d.Mensajes[4][Paso] = {"", "que paso", "", ""};
+  d.Mensajes[3][Situacion::EnvM] = {"", "Van & y &", "", ""};
+  d.Mensajes[4][Situacion::Paso] = {"", "que paso", "", ""};
   m.azar.Fijar({0.0f, 0.0f, 0.0f});
   mus::Mesa& mesa = m.f.mesa();
   Contexto& ctx = m.f.contexto();
   mesa.Text2.clear();
-  DecirExpresion(mesa, ctx, 2, EnvM, 5);
+  DecirExpresion(mesa, ctx, 2, Situacion::EnvM, 5);
   d.EstiloDirecto = false;
-  DecirExpresion(mesa, ctx, 3, Paso, SinNumero);
-  DecirExpresion(mesa, ctx, 4, Orda, SinNumero);  // no phrase at all
-  DecirExpresion(mesa, ctx, 1, Paso, SinNumero);  // the human
+  DecirExpresion(mesa, ctx, 3, Situacion::Paso, SinNumero);
+  DecirExpresion(mesa, ctx, 4, Situacion::Orda, SinNumero);  // no phrase at all
+  DecirExpresion(mesa, ctx, 1, Situacion::Paso, SinNumero);  // the human
   EXPECT_EQ(mesa.Text2,
             "Doña Remedios: Van 5 y 5\r\nBaltasar el arriero dice que paso\r\n"
             "Abuela Casilda dice: \r\nJugador 1 dice \r\n");
