@@ -2,15 +2,18 @@
 # `make package` builds the Debian package into $(BUILD)/.
 # `make test-asan` runs every test again on a build under AddressSanitizer and
 # UndefinedBehaviorSanitizer; `make soak SEGUNDOS=600` plays random protocol sessions against it.
+# `make test-sin-ventanas` builds and tests, in its own folder, the program without the windowed
+# mode, with Qt and pkg-config out of reach.
 BUILD ?= build
 BUILD_ASAN ?= build-asan
+BUILD_SIN_VENTANAS ?= build-sin-ventanas
 JOBS ?= $(shell nproc)
 SEGUNDOS ?= 60
 SEMILLA ?= $(shell date +%s)
 SANITIZADORES = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 export UBSAN_OPTIONS ?= print_stacktrace=1
 
-.PHONY: run test build bootstrap bench package clean build-asan test-asan soak
+.PHONY: run test build bootstrap bench package clean build-asan test-asan soak test-sin-ventanas
 
 bootstrap:
 	@scripts/bootstrap
@@ -44,5 +47,12 @@ soak: build-asan
 	$(BUILD_ASAN)/soak/mus_soak --programa $(BUILD_ASAN)/mus --fixture tests/fixtures/e2e \
 	  --segundos $(SEGUNDOS) --semilla $(SEMILLA)
 
+test-sin-ventanas: bootstrap
+	@cmake -S . -B $(BUILD_SIN_VENTANAS) --no-warn-unused-cli -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DMUS_VENTANAS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON \
+	  >/dev/null
+	@cmake --build $(BUILD_SIN_VENTANAS) -j $(JOBS)
+	cd $(BUILD_SIN_VENTANAS) && ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_SIN_VENTANAS)
