@@ -7,7 +7,6 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QWindow>
-
 #include <algorithm>
 
 #include "puertos/Dialog.h"
@@ -108,7 +107,9 @@ void DialogoApuesta::Medir() {
   const double holgura = 1.0 + (escala - 1.0) * 0.3;
   rejilla->setVerticalSpacing(static_cast<int>(34 * holgura));
   const int margen = static_cast<int>(33 * holgura);
-  layout()->setContentsMargins(margen, margen / 2, margen, margen);
+  // The hint under the buttons takes the place of the bottom margin.
+  layout()->setContentsMargins(margen, margen / 2, margen,
+                               pista_->isVisibleTo(this) ? margen / 3 : margen);
   rejilla->setHorizontalSpacing(margen);
   // Wide enough for its title in the frame, which also holds the frame's buttons.
   const QFontMetrics fmTitulo(QFont(font().family(), font().pointSize(), QFont::Bold));

@@ -10,7 +10,10 @@
 
 namespace mus {
 
-VentanaHistorial::VentanaHistorial(QWidget* parent) : QDialog(parent) {
+// Kept above the table: it is opened to be read while the table waits, also from a box, and it
+// belongs to no window so that the box does not block it.
+VentanaHistorial::VentanaHistorial(QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("Historial"));
   setWindowTitle(QStringLiteral("Historial de la mano"));
   setAccessibleName(windowTitle());

@@ -236,7 +236,13 @@ void VentanaMesa::FijarZoom(int zoom) {
   QFont fija = FuenteFija(kPuntosTexto);
   fija.setPointSizeF(kPuntosTexto * zoom / 100.0);
   for (QWidget* w : findChildren<QWidget*>()) w->setFont(w == text1_ || w == text2_ ? fija : letra);
-  if (vistaHistorial_) vistaHistorial_->setFont(font());
+  if (vistaHistorial_) {
+    vistaHistorial_->setFont(font());
+    for (QWidget* w : vistaHistorial_->findChildren<QWidget*>()) w->setFont(font());
+    vistaHistorial_->Texto()->setFont(fija);
+  }
+  if (ayuda_)
+    for (QWidget* w : ayuda_->findChildren<QWidget*>()) w->setFont(font());
   // Room for a hand's line, as far as the screen allows.
   const int ancho = text1_->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 104 + 40;
   if (width() < ancho) {
@@ -338,8 +344,18 @@ bool VentanaMesa::Pulsar(TeclaMesa t) {
 }
 
 void VentanaMesa::AbrirHistorial() {
-  if (!vistaHistorial_) vistaHistorial_ = new VentanaHistorial;
+  if (!vistaHistorial_) {
+    vistaHistorial_ = new VentanaHistorial;
+    // On the left of the table, over the other seats and the start of the narration, which
+    // it repeats; the betting dialog docks on the right.
+    const QRect marco = frameGeometry();
+    vistaHistorial_->setGeometry(marco.left() + 8, marco.top() + 64,
+                                 std::min(620, marco.width() / 2), marco.height() * 3 / 5);
+  }
   vistaHistorial_->setFont(font());
+  for (QWidget* w : vistaHistorial_->findChildren<QWidget*>()) w->setFont(font());
+  // The narration's fixed-width letter, so that the cards line up as in the panel.
+  vistaHistorial_->Texto()->setFont(text2_->font());
   vistaHistorial_->Mostrar(QString::fromStdString(historial_.Texto()));
   vistaHistorial_->show();
   vistaHistorial_->raise();
@@ -347,8 +363,16 @@ void VentanaMesa::AbrirHistorial() {
 }
 
 void VentanaMesa::AbrirAyuda(int pagina) {
-  if (!ayuda_) ayuda_ = new VentanaAyuda;
+  if (!ayuda_) {
+    ayuda_ = new VentanaAyuda;
+    // As large as its letter needs, within the screen.
+    QSize tam = QSize(560, 520) * (zoom_ / 100.0);
+    if (const QScreen* pantalla = screen())
+      tam = tam.boundedTo(pantalla->availableGeometry().size());
+    ayuda_->resize(tam);
+  }
   ayuda_->setFont(font());
+  for (QWidget* w : ayuda_->findChildren<QWidget*>()) w->setFont(font());
   ayuda_->Abrir(static_cast<VentanaAyuda::Pagina>(pagina));
 }
 
