@@ -19,6 +19,10 @@
 namespace mus {
 // A step in a failure message, by its number.
 inline void PrintTo(Paso p, std::ostream* os) { *os << static_cast<int>(p); }
+// A button of the betting dialog: its text, and whether it is hidden or disabled.
+inline void PrintTo(const Dialog::Boton& b, std::ostream* os) {
+  *os << b.texto << (b.visible ? "" : " oculto") << (b.activo ? "" : " inactivo");
+}
 }  // namespace mus
 
 namespace mus::prueba {
@@ -35,6 +39,23 @@ struct Caja {
 
   bool operator==(const Caja&) const = default;
 };
+
+// A box in a failure message: what the user reads in it, and the panel it was shown over.
+inline void PrintTo(const Caja& c, std::ostream* os) {
+  static const char* const tipos[] = {"Informacion", "Pregunta", "Entrada", "Dialog"};
+  *os << tipos[static_cast<int>(c.tipo)] << "{\"" << c.texto << "\", \"" << c.titulo << "\"";
+  if (c.tipo == Caja::Tipo::Entrada) *os << ", defecto \"" << c.defecto << "\"";
+  if (c.tipo == Caja::Tipo::Pregunta)
+    *os << ", icono " << static_cast<int>(c.icono) << ", si " << c.defectoSi;
+  if (c.tipo == Caja::Tipo::Dialog)
+    for (const auto& b : c.botones) {
+      *os << ", [";
+      PrintTo(b, os);
+      *os << "]";
+    }
+  if (!c.text2.empty()) *os << ", panel \"" << c.text2 << "\"";
+  *os << "}";
+}
 
 // Answers in the order the boxes come: bool for a question, string for an input box, int
 // for the betting dialog. An unexpected box or a missing answer fails the test.

@@ -18,7 +18,6 @@
 #include "characters/Jugadores.h"
 #include "characters/MusIni.h"
 #include "partida/Form1.h"
-#include "scoring/Cajas.h"
 
 namespace mus::prueba {
 namespace {
@@ -82,9 +81,9 @@ TEST(DlgInicio, SinJugadoresDatAvisaYTermina) {
   Dialogo x(vacia.str());
   EXPECT_FALSE(x.d.Cargar());
   EXPECT_EQ(
-      Vistas(x.ui.cajas),
-      Vistas(std::vector<Caja>{Aviso("No se encuentra el archivo con los datos de los personajes. "
-                                     "El programa va a terminar su ejecución.")}));
+      x.ui.cajas,
+      std::vector<Caja>{Aviso("No se encuentra el archivo con los datos de los personajes. "
+                                     "El programa va a terminar su ejecución.")});
 }
 
 TEST(DlgInicio, MasDeCincuentaBloques) {
@@ -148,7 +147,7 @@ TEST(DlgInicio, MensajesDeAceptar) {
     x.Elegir(c.a, c.b, c.c);
     x.d.CambiarNombre("Otro");
     EXPECT_FALSE(x.d.Aceptar());
-    EXPECT_EQ(Vistas(x.ui.cajas), Vistas(std::vector<Caja>{Aviso(c.mensaje)}));
+    EXPECT_EQ(x.ui.cajas, std::vector<Caja>{Aviso(c.mensaje)});
     EXPECT_EQ(x.azar.sacados, 0);
     EXPECT_EQ(x.modulo->Personaje, (std::array<int16_t, 5>{}));
     EXPECT_EQ(x.modulo->NombreJugador, "");
@@ -247,9 +246,9 @@ TEST(DlgInicio, AleatorioSinPersonajeLibre) {
     x.Elegir(c.a, c.b, c.c);
     x.azar.Fijar(c.sorteos);
     EXPECT_FALSE(x.d.Aceptar());
-    EXPECT_EQ(Vistas(x.ui.cajas),
-              Vistas(std::vector<Caja>{Aviso(
-                  "No quedan personajes libres para elegir al azar. Elija otro personaje.")}));
+    EXPECT_EQ(x.ui.cajas,
+              std::vector<Caja>{Aviso(
+                  "No quedan personajes libres para elegir al azar. Elija otro personaje.")});
     EXPECT_EQ(x.azar.sacados, static_cast<int>(c.sorteos.size()));
     EXPECT_EQ((std::array<int, 3>{x.d.Combo[0].seleccion, x.d.Combo[1].seleccion,
                                   x.d.Combo[2].seleccion}),
@@ -453,11 +452,11 @@ TEST(MusIni, CarpetaSinPermisoDeEscritura) {
   if (bloqueo.error == 0) GTEST_SKIP() << "cannot make a folder read-only here";
   Aceptado a = AceptarCon(copia, "Ana");
   EXPECT_EQ(a.nombreJugador, "Ana");
-  EXPECT_EQ(Vistas(a.cajas),
-            Vistas(std::vector<Caja>{Aviso(
+  EXPECT_EQ(a.cajas,
+            std::vector<Caja>{Aviso(
                 "No se ha podido guardar su nombre en mus.ini (no se puede crear un "
                 "archivo en " +
-                copia.str() + ": no hay permiso de escritura). La partida sigue.")}));
+                copia.str() + ": no hay permiso de escritura). La partida sigue.")});
   EXPECT_EQ(a.ini, ini);
   EXPECT_EQ(std::distance(fs::directory_iterator(copia.ruta), fs::directory_iterator()), 2);
 }
@@ -550,27 +549,27 @@ TEST(DlgInicio, UnJugadoresDatInservibleAvisaYTermina) {
     c.Escribir("Jugadores.dat", contenido);
     Dialogo x(c.str());
     EXPECT_FALSE(x.d.Cargar());
-    EXPECT_EQ(Vistas(x.ui.cajas), Vistas(std::vector<Caja>{Aviso(aviso)}));
+    EXPECT_EQ(x.ui.cajas, std::vector<Caja>{Aviso(aviso)});
   }
   CarpetaTemporal c(kCasos);
   Ilegible ilegible(c, "Jugadores.dat");
   Dialogo x(c.str());
   EXPECT_FALSE(x.d.Cargar());
-  EXPECT_EQ(Vistas(x.ui.cajas),
-            Vistas(std::vector<Caja>{
+  EXPECT_EQ(x.ui.cajas,
+            std::vector<Caja>{
                 Aviso("No se puede leer el archivo con los datos de los personajes "
                       "(Jugadores.dat): " +
-                      ilegible.motivo + ". El programa va a terminar su ejecución.")}));
+                      ilegible.motivo + ". El programa va a terminar su ejecución.")});
   // Past the size of any characters file (sparse: it takes no room on disk).
   CarpetaTemporal enorme(kCasos);
   fs::resize_file(enorme.ruta / "Jugadores.dat", MaxTamanoJugadores + 1);
   Dialogo z(enorme.str());
   EXPECT_FALSE(z.d.Cargar());
-  EXPECT_EQ(Vistas(z.ui.cajas),
-            Vistas(std::vector<Caja>{
+  EXPECT_EQ(z.ui.cajas,
+            std::vector<Caja>{
                 Aviso("El archivo con los datos de los personajes (Jugadores.dat) ocupa más de "
                       "64 MB: no es un archivo de personajes. El programa va a terminar su "
-                      "ejecución.")}));
+                      "ejecución.")});
   // Only the two default voices: the lists hold "Aleatorio" alone, as the file says.
   CarpetaTemporal voces(kCasos);
   voces.Escribir("Jugadores.dat", kVoces);
@@ -584,11 +583,11 @@ TEST(MusIni, UnMusIniIlegibleAlAceptarLoDiceUnaVez) {
   Ilegible ilegible(copia, "mus.ini");
   Aceptado a = AceptarCon(copia, "Ana");
   EXPECT_EQ(a.nombreJugador, "Ana");
-  EXPECT_EQ(Vistas(a.cajas),
-            Vistas(std::vector<Caja>{Aviso("No se ha podido guardar su nombre en mus.ini (no se "
+  EXPECT_EQ(a.cajas,
+            std::vector<Caja>{Aviso("No se ha podido guardar su nombre en mus.ini (no se "
                                            "puede leer " +
                                            ilegible.ruta + ": " + ilegible.motivo +
-                                           "). La partida sigue.")}));
+                                           "). La partida sigue.")});
   EXPECT_EQ(std::distance(fs::directory_iterator(copia.ruta), fs::directory_iterator()), 2);
 }
 
@@ -606,11 +605,11 @@ TEST(MusIni, UnaLineaLarguisimaNoSeGuardaCortada) {
       EXPECT_TRUE(a.cajas.empty());
       EXPECT_EQ(a.ini, "35\r\n3\r\n3\r\nAna> Nombre del \xFAltimo jugador\r\nlibre\r\n");
     } else {
-      EXPECT_EQ(Vistas(a.cajas),
-                Vistas(std::vector<Caja>{
+      EXPECT_EQ(a.cajas,
+                std::vector<Caja>{
                     Aviso("No se ha podido guardar su nombre en mus.ini (la línea " +
                           std::to_string(linea) + " de " + (copia.ruta / "mus.ini").string() +
-                          " es demasiado larga: más de 65536 bytes). La partida sigue.")}));
+                          " es demasiado larga: más de 65536 bytes). La partida sigue.")});
       EXPECT_EQ(a.ini, ini);
     }
   }

@@ -11,6 +11,12 @@ namespace mus::prueba {
 
 using Cuatro_ = std::array<int, 4>;
 
+// A hand from four ranks: all of suit `palo`, or with 0 one card of each suit in order.
+inline Cuatro_ De(int a, int b, int c, int d, int palo = 0) {
+  auto p = [&](int i) { return palo ? palo : i; };
+  return {Carta_(a, p(1)), Carta_(b, p(2)), Carta_(c, p(3)), Carta_(d, p(4))};
+}
+
 struct MesaLances : Mesa {
   MesaLances() {
     auto& voz = modulo.Mensajes[2];
@@ -57,36 +63,15 @@ inline std::string Dice(int seat, const std::string& frase) {
   return "Jugador " + std::to_string(seat) + ": " + frase + "\r\n";
 }
 
-// A box as the tests compare it.
-struct Boton_ {
-  std::string texto;
-  bool visible = true, activo = true;
-  bool operator==(const Boton_&) const = default;
-};
-inline void PrintTo(const Boton_& b, std::ostream* os) {
-  *os << b.texto << (b.visible ? "" : " oculto") << (b.activo ? "" : " inactivo");
-}
-struct Vista {
-  Caja::Tipo tipo;
-  std::string texto, titulo;
-  Icono icono = Icono::Ninguno;
-  bool defectoSi = false;
-  std::string defecto;
-  std::array<Boton_, 4> botones{};
-  std::string text2;
-  bool operator==(const Vista&) const = default;
-};
+// A box and a button as the tests compare them.
+using Vista = Caja;
+using Boton_ = Dialog::Boton;
 
-inline Vista Vista_(const Caja& c) {
-  Vista v{c.tipo, c.texto, c.titulo, c.icono, c.defectoSi, c.defecto, {}, c.text2};
-  for (int i = 0; i < 4; ++i) v.botones[i] = {c.botones[i].texto, c.botones[i].visible, c.botones[i].activo};
-  return v;
-}
 // The boxes shown, without the panel each was shown over.
 inline std::vector<Vista> Vistas(const std::vector<Caja>& cajas) {
   std::vector<Vista> v;
   for (const auto& c : cajas) {
-    v.push_back(Vista_(c));
+    v.push_back(c);
     v.back().text2.clear();
   }
   return v;
@@ -105,18 +90,6 @@ inline Vista InformacionCon(const std::string& texto) {
 }
 inline Vista PreguntaCon(const std::string& titulo, bool defectoSi) {
   return Vista{Caja::Tipo::Pregunta, "", titulo, Icono::Pregunta, defectoSi, "", {}, ""};
-}
-
-// Printing a box in a failure message.
-inline void PrintTo(const Vista& c, std::ostream* os) {
-  static const char* const tipos[] = {"Informacion", "Pregunta", "Entrada", "Dialog"};
-  *os << tipos[static_cast<int>(c.tipo)] << "{\"" << c.texto << "\", \"" << c.titulo << "\"";
-  if (c.tipo == Caja::Tipo::Entrada) *os << ", defecto \"" << c.defecto << "\"";
-  if (c.tipo == Caja::Tipo::Pregunta) *os << ", icono " << static_cast<int>(c.icono) << ", si " << c.defectoSi;
-  if (c.tipo == Caja::Tipo::Dialog)
-    for (const auto& b : c.botones) *os << ", [" << b.texto << (b.visible ? "" : " oculto") << (b.activo ? "" : " inactivo") << "]";
-  if (!c.text2.empty()) *os << ", panel \"" << c.text2 << "\"";
-  *os << "}";
 }
 
 // A computer decision of seat 2 (its pair 0, the other pair 1, 35 stones a game) with these

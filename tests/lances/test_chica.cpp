@@ -6,9 +6,6 @@
 namespace mus::prueba {
 namespace {
 
-Cuatro_ De(int a, int b, int c, int d) {
-  return {Carta_(a, 1), Carta_(b, 2), Carta_(c, 3), Carta_(d, 4)};
-}
 const Cuatro_ kSinAses = De(Cuatro, Cinco, Seis, Siete);
 const Cuatro_ kUnAs = De(As, Cinco, Seis, Siete);
 const Cuatro_ kDosAses = De(As, Dos, Seis, Siete);

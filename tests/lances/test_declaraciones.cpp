@@ -7,14 +7,11 @@
 namespace mus::prueba {
 namespace {
 
-Cuatro_ De(int a, int b, int c, int d, int palo = 1) {
-  return {Carta_(a, palo), Carta_(b, palo), Carta_(c, palo), Carta_(d, palo)};
-}
 // Pares and 31; pares and 30; 31 without pares; nothing (22).
-const Cuatro_ kParesYJuego = De(Rey, Rey, Caballo, As);
-const Cuatro_ kPares = De(Sota, Sota, Seis, Cuatro);
-const Cuatro_ kJuego = De(Sota, Caballo, Rey, As);
-const Cuatro_ kNada = De(Cuatro, Cinco, Seis, Siete);
+const Cuatro_ kParesYJuego = De(Rey, Rey, Caballo, As, 1);
+const Cuatro_ kPares = De(Sota, Sota, Seis, Cuatro, 1);
+const Cuatro_ kJuego = De(Sota, Caballo, Rey, As, 1);
+const Cuatro_ kNada = De(Cuatro, Cinco, Seis, Siete, 1);
 
 struct Declaracion_ {
   const char* caso;

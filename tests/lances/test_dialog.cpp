@@ -65,9 +65,9 @@ TEST(Dialog, MostrarPoneTituloYModoYDevuelveElBoton) {
   EXPECT_EQ(d.Caption, "Envite a pares");
   ASSERT_EQ(ui.cajas.size(), 3u);
   EXPECT_EQ(ui.cajas[0].titulo, "La grande");
-  EXPECT_EQ(Vista_(ui.cajas[0]).botones, DialogoCon("", "Envido").botones);
-  EXPECT_EQ(Vista_(ui.cajas[1]).botones, DialogoCon("", "Quiero").botones);
-  EXPECT_EQ(Vista_(ui.cajas[2]).botones, DialogoCon("", "Quiero", true).botones);
+  EXPECT_EQ(ui.cajas[0].botones, DialogoCon("", "Envido").botones);
+  EXPECT_EQ(ui.cajas[1].botones, DialogoCon("", "Quiero").botones);
+  EXPECT_EQ(ui.cajas[2].botones, DialogoCon("", "Quiero", true).botones);
 }
 
 TEST(Dialog, SinBotonPulsadoQuedaElAnterior) {

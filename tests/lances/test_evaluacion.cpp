@@ -8,9 +8,6 @@ namespace mus::prueba {
 namespace {
 
 // Four cards of the given ranks, in oros, copas, espadas, bastos.
-Cuatro_ De(int a, int b, int c, int d) {
-  return {Carta_(a, 1), Carta_(b, 2), Carta_(c, 3), Carta_(d, 4)};
-}
 
 TEST(Evaluacion, ParesClaseYNumero) {
   const struct {

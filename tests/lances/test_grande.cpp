@@ -7,9 +7,6 @@
 namespace mus::prueba {
 namespace {
 
-Cuatro_ De(int a, int b, int c, int d) {
-  return {Carta_(a, 1), Carta_(b, 2), Carta_(c, 3), Carta_(d, 4)};
-}
 const Cuatro_ kNada = De(Cuatro, Cinco, Seis, Siete);
 const Cuatro_ kUnRey = De(Rey, Cinco, Seis, Siete);
 const Cuatro_ kDosReyes = De(Rey, Tres, Seis, Siete);
@@ -259,7 +256,7 @@ TEST(Grande, ElHumanoSubeAOrdago) {
       ASSERT_EQ(m.ui.cajas.size(), 2u);
       Vista caja = InformacionCon("órdago a grande querido y ganado por la pareja 0");
       caja.text2 = dicho + Dice(2, "No quiero") + Dice(4, "Quiero");
-      EXPECT_EQ(Vista_(m.ui.cajas[1]), caja);
+      EXPECT_EQ(m.ui.cajas[1], caja);
     }
   }
 }

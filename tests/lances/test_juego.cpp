@@ -7,15 +7,12 @@
 namespace mus::prueba {
 namespace {
 
-Cuatro_ De(int a, int b, int c, int d, int palo = 1) {
-  return {Carta_(a, palo), Carta_(b, palo), Carta_(c, palo), Carta_(d, palo)};
-}
-const Cuatro_ k31 = De(Sota, Caballo, Rey, As);
-const Cuatro_ k32 = De(Rey, Rey, Siete, Cinco);
-const Cuatro_ k40 = De(Rey, Rey, Rey, Tres);
-const Cuatro_ k37 = De(Rey, Sota, Siete, Tres);
-const Cuatro_ k33 = De(Rey, Rey, Siete, Seis);
-const Cuatro_ k30 = De(Rey, Sota, Seis, Cuatro);
+const Cuatro_ k31 = De(Sota, Caballo, Rey, As, 1);
+const Cuatro_ k32 = De(Rey, Rey, Siete, Cinco, 1);
+const Cuatro_ k40 = De(Rey, Rey, Rey, Tres, 1);
+const Cuatro_ k37 = De(Rey, Sota, Siete, Tres, 1);
+const Cuatro_ k33 = De(Rey, Rey, Siete, Seis, 1);
+const Cuatro_ k30 = De(Rey, Sota, Seis, Cuatro, 1);
 
 // Seats 2 and 3 hold 30: seat 2 does not speak though its partner bets, and seat 3 does not
 // answer after the human.

@@ -7,10 +7,6 @@
 namespace mus::prueba {
 namespace {
 
-Cuatro_ De(int a, int b, int c, int d, int palo = 0) {
-  auto p = [&](int i) { return palo ? palo : i; };
-  return {Carta_(a, p(1)), Carta_(b, p(2)), Carta_(c, p(3)), Carta_(d, p(4))};
-}
 const Cuatro_ kNada = De(Cuatro, Cinco, Seis, Siete);
 const Cuatro_ kUnRey = De(Rey, Cinco, Seis, Siete);
 

@@ -7,9 +7,6 @@
 namespace mus::prueba {
 namespace {
 
-Cuatro_ De(int a, int b, int c, int d, int palo) {
-  return {Carta_(a, palo), Carta_(b, palo), Carta_(c, palo), Carta_(d, palo)};
-}
 
 TEST(Ordago, QueridoTerminaLaMano) {
   const struct {

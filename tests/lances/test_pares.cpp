@@ -9,18 +9,15 @@
 namespace mus::prueba {
 namespace {
 
-Cuatro_ De(int a, int b, int c, int d, int palo = 1) {
-  return {Carta_(a, palo), Carta_(b, palo), Carta_(c, palo), Carta_(d, palo)};
-}
-const Cuatro_ kNada = De(Rey, Seis, Cuatro, As);
-const Cuatro_ kParSietes = De(Siete, Siete, Cinco, Cuatro);
-const Cuatro_ kParSotas = De(Sota, Sota, Seis, Cuatro);
-const Cuatro_ kParReyes = De(Rey, Rey, Cinco, Cuatro);
-const Cuatro_ kMediasReyes = De(Rey, Rey, Rey, Cuatro);
-const Cuatro_ kMediasCaballos = De(Caballo, Caballo, Caballo, Cuatro);
-const Cuatro_ kMediasCuatros = De(Cuatro, Cuatro, Cuatro, As);
-const Cuatro_ kDuplexReyesAses = De(Rey, Rey, As, As);
-const Cuatro_ kCuatroAses = De(As, Dos, As, Dos);
+const Cuatro_ kNada = De(Rey, Seis, Cuatro, As, 1);
+const Cuatro_ kParSietes = De(Siete, Siete, Cinco, Cuatro, 1);
+const Cuatro_ kParSotas = De(Sota, Sota, Seis, Cuatro, 1);
+const Cuatro_ kParReyes = De(Rey, Rey, Cinco, Cuatro, 1);
+const Cuatro_ kMediasReyes = De(Rey, Rey, Rey, Cuatro, 1);
+const Cuatro_ kMediasCaballos = De(Caballo, Caballo, Caballo, Cuatro, 1);
+const Cuatro_ kMediasCuatros = De(Cuatro, Cuatro, Cuatro, As, 1);
+const Cuatro_ kDuplexReyesAses = De(Rey, Rey, As, As, 1);
+const Cuatro_ kCuatroAses = De(As, Dos, As, Dos, 1);
 
 // The human holds nothing and is asked nothing; seat 2 passes, its partner seat 4 opens,
 // and seat 3 answers alone.
@@ -99,7 +96,7 @@ TEST(Pares, DosManosFuertesNoSeSubenSinFin) {
   MesaLances m;
   AzarConTope azar;
   m.generador.Usar(&azar);
-  m.Manos({kNada, kMediasReyes, kMediasCaballos, De(Cuatro, Cinco, Seis, Siete)});
+  m.Manos({kNada, kMediasReyes, kMediasCaballos, De(Cuatro, Cinco, Seis, Siete, 1)});
   m.f.mesa().CortaMus = 0;
   azar.valores = {0.5f, 0.5f};  // seat 2 opens envido at its second draw; every raise is of 2
   m.ui.Responder({false});
@@ -123,7 +120,7 @@ TEST(Pares, DosManosFuertesNoSeSubenSinFin) {
 // seat 2 (medias of Reyes, second to declare: score 82), which would raise, accepts.
 TEST(Pares, ElHumanoPuedeSubirPasadoElTope) {
   MesaLances m;
-  m.Manos({kParReyes, kMediasReyes, kNada, De(Cuatro, Cinco, Seis, Siete)});
+  m.Manos({kParReyes, kMediasReyes, kNada, De(Cuatro, Cinco, Seis, Siete, 1)});
   m.f.mesa().OrdenPares = {0, 1, 2, 0, 0};
   m.f.mesa().Estado = Paso::RespuestasPares;
   m.f.mesa().Apuesta = 2;

@@ -6,14 +6,11 @@
 namespace mus::prueba {
 namespace {
 
-Cuatro_ De(int a, int b, int c, int d, int palo = 1) {
-  return {Carta_(a, palo), Carta_(b, palo), Carta_(c, palo), Carta_(d, palo)};
-}
-const Cuatro_ k30 = De(Rey, Sota, Seis, Cuatro);
-const Cuatro_ k29 = De(Rey, Sota, Cinco, Cuatro);
-const Cuatro_ k28 = De(Rey, Sota, Cuatro, Cuatro);
-const Cuatro_ k27 = De(Rey, Sota, Seis, Dos);
-const Cuatro_ k22 = De(Cuatro, Cinco, Seis, Siete);
+const Cuatro_ k30 = De(Rey, Sota, Seis, Cuatro, 1);
+const Cuatro_ k29 = De(Rey, Sota, Cinco, Cuatro, 1);
+const Cuatro_ k28 = De(Rey, Sota, Cuatro, Cuatro, 1);
+const Cuatro_ k27 = De(Rey, Sota, Seis, Dos, 1);
+const Cuatro_ k22 = De(Cuatro, Cinco, Seis, Siete, 1);
 
 TEST(Punto, TodosPasan) {
   MesaLances m;

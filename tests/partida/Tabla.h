@@ -38,13 +38,6 @@ inline std::vector<int16_t> MazoDesde(const Form1& f, int desde, int hasta) {
   return std::vector<int16_t>(f.mesa().Mazo.begin() + desde, f.mesa().Mazo.begin() + hasta + 1);
 }
 
-// A box as text, so that a mismatch shows which field differs (these boxes have no buttons).
-inline std::string Describir(const Caja& c) {
-  return "tipo " + std::to_string(static_cast<int>(c.tipo)) + "\ntexto [" + c.texto +
-         "]\ntitulo [" + c.titulo + "]\nicono " + std::to_string(static_cast<int>(c.icono)) +
-         "\ndefectoSi " + std::to_string(c.defectoSi) + "\ndefecto [" + c.defecto +
-         "]\npanel [" + c.text2 + "]";
-}
 inline Caja Aviso(const std::string& texto, const std::string& panel = "") {
   Caja c{};
   c.tipo = Caja::Tipo::Informacion;

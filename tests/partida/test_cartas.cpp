@@ -130,8 +130,8 @@ TEST(Cartas, ElMazoDaLaVueltaConUnAviso) {
     EXPECT_EQ(m.f.mesa().PosMazo, c.despues);
     ASSERT_EQ(m.ui.cajas.size(), static_cast<size_t>(c.avisos));
     if (c.avisos) {
-      EXPECT_EQ(Describir(m.ui.cajas[0]),
-                Describir(Aviso("Necesario recoger y barajar cartas descartadas")));
+      EXPECT_EQ(m.ui.cajas[0],
+                Aviso("Necesario recoger y barajar cartas descartadas"));
     }
   }
 }

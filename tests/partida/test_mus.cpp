@@ -197,7 +197,7 @@ TEST(Descartes, LaRespuestaDelHumano) {
                     "\r\n\r\nintroduzca los números de las cartas que quiere desechar: ";
     entrada.titulo = "Sustituir cartas";
     entrada.text2 = preguntas;
-    EXPECT_EQ(Describir(m.ui.cajas[1]), Describir(entrada));
+    EXPECT_EQ(m.ui.cajas[1], entrada);
     EXPECT_EQ(ManoDe(m.f, 1), c.mano);
     EXPECT_EQ(MazoDesde(m.f, 1, c.n), c.descartes);
     EXPECT_EQ(m.f.mesa().Text2, preguntas + "El jugador 1 cambia " + std::to_string(c.n) +
@@ -277,8 +277,8 @@ TEST(Descartes, ElMazoDaLaVueltaDuranteLosDescartes) {
       Linea({{"Tres", "bastos"}, {"Cuatro", "bastos"}, {"Dos", "bastos"}, {"As", "bastos"}}) +
       "\r\nEl jugador 2 cambia 3 cartas.\r\nEl jugador 3 cambia 3 cartas.\r\n";
   ASSERT_EQ(m.ui.cajas.size(), 5u);
-  EXPECT_EQ(Describir(m.ui.cajas[4]),
-            Describir(Aviso("Necesario recoger y barajar cartas descartadas", antes)));
+  EXPECT_EQ(m.ui.cajas[4],
+            Aviso("Necesario recoger y barajar cartas descartadas", antes));
   EXPECT_EQ(m.f.mesa().Text2, antes + "El jugador 4 cambia 2 cartas.\r\nPulse enter para continuar");
   EXPECT_EQ(ManoDe(m.f, 3), (std::vector<int16_t>{10, 40, 39, 38}));
   EXPECT_EQ(ManoDe(m.f, 4), (std::vector<int16_t>{13, 30, Carta_(Tres), Carta_(Cuatro)}));

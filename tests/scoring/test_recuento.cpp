@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "Mesa.h"
-#include "scoring/Cajas.h"
 
 namespace mus::prueba {
 namespace {
@@ -314,7 +313,7 @@ TEST(ContarMano, CierreDelJuego) {
     if (*c.caja)
       cajas.push_back(
           {Caja::Tipo::Informacion, c.caja, "Mus", Icono::Ninguno, false, "", {}, c.texto});
-    EXPECT_EQ(Vistas(m.ui.cajas), Vistas(cajas));
+    EXPECT_EQ(m.ui.cajas, cajas);
     // ComprobarVaca refreshes the score line (no cow here).
     EXPECT_EQ(m.f.mesa().Text3, "Piedras: " + std::to_string(c.piedras[1]) + " / " +
                              std::to_string(c.piedras[0]) +
@@ -334,15 +333,15 @@ TEST(ContarMano, CierreEnLasPrimasDeJuego) {
       kYaContadas + "\r\n" +
       "La pareja 0 se saca dos del juego del jugador 2 y tres de la treintayuna del jugador 4";
   EXPECT_EQ(m.f.mesa().Text2, texto);
-  EXPECT_EQ(Vistas(m.ui.cajas),
-            Vistas((std::vector<Caja>{{Caja::Tipo::Informacion,
+  EXPECT_EQ(m.ui.cajas,
+            (std::vector<Caja>{{Caja::Tipo::Informacion,
                                        "La pareja 0 gana este juego por 36 a 20",
                                        "Mus",
                                        Icono::Ninguno,
                                        false,
                                        "",
                                        {},
-                                       texto}})));
+                                       texto}}));
   EXPECT_EQ(m.f.mesa().Juegos, (std::array<int16_t, 2>{1, 0}));
 }
 

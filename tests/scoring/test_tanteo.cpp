@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "Mesa.h"
-#include "scoring/Cajas.h"
 
 namespace mus::prueba {
 namespace {
@@ -28,9 +27,9 @@ TEST(ComprobarVaca, CajaDelEjemplo) {
   Mesa m;
   m.f.mesa().Juegos = {2, 1};  // games 1 : 1, and pair 0 has just won one
   ComprobarVaca(m.f.mesa(), m.f.contexto());
-  EXPECT_EQ(Vistas(m.ui.cajas),
-            Vistas(std::vector<Caja>{Info("La pareja 0 gana esta vaca. El resultado ha sido de "
-                                          "1 a 2 partidas.\r\n0 a 1 vaca.")}));
+  EXPECT_EQ(m.ui.cajas,
+            std::vector<Caja>{Info("La pareja 0 gana esta vaca. El resultado ha sido de "
+                                          "1 a 2 partidas.\r\n0 a 1 vaca.")});
   EXPECT_EQ(m.f.mesa().Juegos, (std::array<int16_t, 2>{0, 0}));
   EXPECT_EQ(m.f.mesa().Vacas, (std::array<int16_t, 2>{1, 0}));
   EXPECT_EQ(m.f.mesa().Text3, "Piedras: 0 / 0;    juegos: 0 / 0;    Vacas: 0 / 1");
@@ -55,7 +54,7 @@ TEST(ComprobarVaca, UmbralDeJuegos) {
     if (c.vaca)
       cajas.push_back(Info("La pareja 1 gana esta vaca. El resultado ha sido de " +
                            std::to_string(c.juegos) + " a 0 partidas.\r\n2 a 2 vaca."));
-    EXPECT_EQ(Vistas(m.ui.cajas), Vistas(cajas));
+    EXPECT_EQ(m.ui.cajas, cajas);
     EXPECT_EQ(m.f.mesa().Juegos, (std::array<int16_t, 2>{0, c.vaca ? int16_t{0} : c.juegos}));
     EXPECT_EQ(m.f.mesa().Vacas, (std::array<int16_t, 2>{2, c.vaca ? int16_t{2} : int16_t{1}}));
     EXPECT_EQ(m.f.mesa().Text3, "Piedras: 0 / 0;    juegos: " + std::to_string(m.f.mesa().Juegos[1]) +
@@ -109,10 +108,10 @@ TEST(FinPartida, NoJugarOtraTermina) {
   EXPECT_EQ(m.Contar(), Salida::Terminar);
   const std::string cuenta = m.Cuenta(0);
   EXPECT_EQ(
-      Vistas(m.ui.cajas),
-      Vistas((std::vector<Caja>{Info("La pareja 0 gana este juego por 36 a 20", cuenta),
+      m.ui.cajas,
+      (std::vector<Caja>{Info("La pareja 0 gana este juego por 36 a 20", cuenta),
                                 Info("La pareja 0 gana esta vaca.", cuenta), Info(kPerdida, cuenta),
-                                Pregunta("¿Desea jugar otra partida?", cuenta)})));
+                                Pregunta("¿Desea jugar otra partida?", cuenta)}));
   EXPECT_EQ(m.f.mesa().Text2, "Hasta pronto");
   EXPECT_TRUE(m.mp.llamadas.empty());  // a lost match: no applause
   // Nothing after the end runs: the count does not end the hand nor refresh the score.
@@ -129,11 +128,11 @@ TEST(FinPartida, CambiarDeJugadores) {
   EXPECT_EQ(m.Contar(), Salida::CambiarJugadores);
   const std::string cuenta = m.Cuenta(0);
   EXPECT_EQ(
-      Vistas(m.ui.cajas),
-      Vistas((std::vector<Caja>{Info("La pareja 0 gana este juego por 36 a 20", cuenta),
+      m.ui.cajas,
+      (std::vector<Caja>{Info("La pareja 0 gana este juego por 36 a 20", cuenta),
                                 Info("La pareja 0 gana esta vaca.", cuenta), Info(kPerdida, cuenta),
                                 Pregunta("¿Desea jugar otra partida?", cuenta),
-                                Pregunta("¿Desea cambiar de jugadores?", cuenta)})));
+                                Pregunta("¿Desea cambiar de jugadores?", cuenta)}));
   EXPECT_EQ(m.f.mesa().Text2, cuenta);
   EXPECT_EQ(m.f.mesa().Estado, Paso::ContarMano);
   EXPECT_EQ(m.f.mesa().Text3, "");
@@ -149,15 +148,15 @@ TEST(FinPartida, OtraPartidaConLosMismos) {
   m.ui.Responder({true, false});
   EXPECT_EQ(m.Contar(), Salida::Sigue);
   const std::string cuenta = m.Cuenta(1);
-  EXPECT_EQ(Vistas(m.ui.cajas),
-            Vistas((std::vector<Caja>{
+  EXPECT_EQ(m.ui.cajas,
+            (std::vector<Caja>{
                 Info("La pareja 1 gana este juego por 36 a 20", cuenta),
                 Info("La pareja 1 gana esta vaca.", cuenta),
                 Info("Ha ganado la partida.\r\nSus contrarios le ofrecen la mano mientras "
                      "comentan:\r\nel Tuerto: Bien jugado\r\nEl Rubio: Mala suerte",
                      cuenta),
                 Pregunta("¿Desea jugar otra partida?", cuenta),
-                Pregunta("¿Desea cambiar de jugadores?", cuenta)})));
+                Pregunta("¿Desea cambiar de jugadores?", cuenta)}));
   // Applause, then the deal of the new match's first hand.
   EXPECT_EQ(m.mp.llamadas, (std::vector<std::string>{"abrir Son_aplauso.wav", "veces 1",
                                                      "abrir Son_ReparteCartas.mp3"}));
@@ -201,7 +200,7 @@ TEST(FinPartida, UmbralDeVacas) {
                cuenta));
     }
     EXPECT_EQ(m.Contar(), c.partida ? Salida::Terminar : Salida::Sigue);
-    EXPECT_EQ(Vistas(m.ui.cajas), Vistas(cajas));
+    EXPECT_EQ(m.ui.cajas, cajas);
     EXPECT_EQ(m.f.mesa().Vacas[0], c.vacas + 1);
   }
 }
