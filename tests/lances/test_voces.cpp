@@ -12,9 +12,6 @@ namespace {
 using Dicho = VozFalsa::Dicho;
 const Dicho kCallar{0, "", {}};
 
-Cuatro_ De(int a, int b, int c, int d) {
-  return {Carta_(a, 1), Carta_(b, 2), Carta_(c, 3), Carta_(d, 4)};
-}
 const Cuatro_ kNada = De(Cuatro, Cinco, Seis, Siete);
 const Cuatro_ kUnRey = De(Rey, Cinco, Seis, Siete);
 const Cuatro_ kPares = De(Sota, Sota, Seis, Cuatro);
