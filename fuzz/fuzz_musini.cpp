@@ -83,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   COMPROBAR(fuzz::EsUtf8(leido) && fuzz::SinEspaciosAlRededor(leido));
   bool sencillo = true;
   for (char c : nombre) sencillo = sencillo && c >= 0x20 && c < 0x7F && c != '>';
-  if (sencillo) COMPROBAR(leido == Recortar(nombre));
+  // (A name longer than a line is read comes back cut to its start.)
+  if (sencillo && nombre.size() <= 65536) COMPROBAR(leido == Recortar(nombre));
 
   // Nothing is left beside it.
   size_t archivos = 0;

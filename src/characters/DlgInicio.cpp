@@ -21,7 +21,7 @@ bool DlgInicio::Cargar() {
     return false;
   }
   // Line by line, so that a file of any size is read in bounded memory.
-  LectorLineas archivo(ruta, 64 * 1024);
+  LectorLineas archivo(ruta, MaxTamanoJugadores);
   if (archivo.Error() == 0 && archivo.Tamano() > MaxTamanoJugadores) {
     ui_.Informacion("El archivo con los datos de los personajes (Jugadores.dat) ocupa más de " +
                     std::to_string(MaxTamanoJugadores >> 20) +

@@ -26,9 +26,6 @@ std::string ResultadoCarga::Texto() const {
 
 namespace {
 
-// A line kept by the file reader is long enough for any name or phrase.
-constexpr size_t kMaxLineaJugadores = 64 * 1024;
-
 // The loader over any source of lines: `leer(linea)` gives the next line and false at the
 // end; `texto(linea, n, recortar)` is the text stored from a line: its first n characters,
 // after the surrounding spaces when `recortar`. Markers are found in the line as it comes:
@@ -109,9 +106,9 @@ ResultadoCarga CargarJugadoresDe(Modulo& m, const std::string& contenido) {
 }
 
 ResultadoCarga CargarJugadores(Modulo& m, const std::string& carpeta) {
-  // Read line by line: a file of any size loads in bounded memory, and a line too long for
-  // any name or phrase keeps only its start.
-  LectorLineas archivo(RutaEn(carpeta, "Jugadores.dat"), kMaxLineaJugadores);
+  // Read line by line, and only up to MaxTamanoJugadores: memory stays bounded whatever the
+  // file, and no line is cut (the loader needs every byte of a line to class it).
+  LectorLineas archivo(RutaEn(carpeta, "Jugadores.dat"), MaxTamanoJugadores);
   if (archivo.Error() != 0 || archivo.Tamano() > MaxTamanoJugadores) {
     ResultadoCarga r;
     r.abierto = false;
@@ -129,8 +126,6 @@ ResultadoCarga CargarJugadores(Modulo& m, const std::string& carpeta) {
       [&](std::string& linea) {
         if (!archivo.Siguiente(linea)) return false;
         invalidos += conversor.Invalidos(linea);
-        // A ">" past the kept start still makes the line a marker (of no known key).
-        if (archivo.MayorTrasCorte() && linea.find('>') == std::string::npos) linea += '>';
         return true;
       },
       // One byte is one character: only the bytes kept are converted.

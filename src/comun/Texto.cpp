@@ -157,10 +157,11 @@ LectorWindows1252::LectorWindows1252() {
   if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
 }
 
-int LectorWindows1252::Invalidos(const std::string& bytes) const {
-  int n = 0;
-  for (unsigned char c : bytes) n += invalido_[c];  // no branch: lines may be any bytes
-  return n;
+int LectorWindows1252::Invalidos(const char* bytes, size_t n) const {
+  int r = 0;
+  // No branch: lines may be any bytes.
+  for (size_t i = 0; i < n; ++i) r += invalido_[static_cast<unsigned char>(bytes[i])];
+  return r;
 }
 
 std::string LectorWindows1252::Convertir(const std::string& bytes, int* invalidos) {
@@ -237,7 +238,6 @@ LectorLineas::~LectorLineas() {
 bool LectorLineas::Siguiente(std::string& linea) {
   linea.clear();
   cortada_ = false;
-  mayorTrasCorte_ = false;
   bool algo = false;
   while (true) {
     if (pos_ == fin_ && !Llenar()) return algo;
@@ -255,7 +255,6 @@ bool LectorLineas::Siguiente(std::string& linea) {
       linea.append(p, cabe);
       if (cabe < n) {
         cortada_ = true;
-        if (std::memchr(p + cabe, '>', n - cabe) != nullptr) mayorTrasCorte_ = true;
       }
     }
     pos_ = static_cast<size_t>(f - buffer_.data());

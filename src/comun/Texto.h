@@ -38,7 +38,8 @@ class LectorWindows1252 {
   LectorWindows1252();
   std::string Convertir(const std::string& bytes, int* invalidos = nullptr);
   // How many bytes Convertir would replace by U+FFFD.
-  int Invalidos(const std::string& bytes) const;
+  int Invalidos(const std::string& bytes) const { return Invalidos(bytes.data(), bytes.size()); }
+  int Invalidos(const char* bytes, size_t n) const;
 
  private:
   std::array<std::string, 128> tabla_;   // UTF-8 of the bytes 0x80..0xFF
@@ -65,11 +66,10 @@ class LectorLineas {
   bool Siguiente(std::string& linea);
   // errno of a failed open or read (EINVAL: not a regular file), 0 while all is well.
   int Error() const { return error_; }
-  // The last line was longer than maxLinea; and a ">" was among the bytes dropped.
+  // The last line was longer than maxLinea.
   bool Cortada() const { return cortada_; }
   // The file's size when it was opened.
   long long Tamano() const { return tamano_; }
-  bool MayorTrasCorte() const { return mayorTrasCorte_; }
 
  private:
   bool Llenar();  // reads the next stretch of the file into the buffer; false at the end
@@ -79,7 +79,7 @@ class LectorLineas {
   size_t maxLinea_;
   std::array<char, 65536> buffer_{};
   size_t pos_ = 0, fin_ = 0;
-  bool cortada_ = false, mayorTrasCorte_ = false;
+  bool cortada_ = false;
   long long tamano_ = 0;
 };
 
