@@ -77,7 +77,7 @@ const QByteArray kMusIni =
     "ez> Nombre del \xfaltimo jugador\r\n"
     "Formato de la partida y \xfaltimo jugador\r\n";
 
-TEST(AplicacionQt, WithoutJugadoresDatTheProgramEndsAfterItsMessage) {
+TEST(AplicacionQt, SinJugadoresDatElProgramaTerminaTrasSuMensaje) {
   Carpeta vacia(false);
   AplicacionQt app(En(vacia));
   Contestador contestador;
@@ -91,7 +91,7 @@ TEST(AplicacionQt, WithoutJugadoresDatTheProgramEndsAfterItsMessage) {
 }
 
 // A name longer than the box's typing limit, kept in mus.ini, shows whole.
-TEST(AplicacionQt, ALongNameFromMusIniShowsWhole) {
+TEST(AplicacionQt, UnNombreLargoDeMusIniSeVeEntero) {
   Carpeta carpeta;
   carpeta.Escribir("mus.ini", "35\r\n3\r\n3\r\nMar\xed" "a de los Remedios Garc\xed" "a> c\r\n\r\n");
   AplicacionQt app(En(carpeta));
@@ -101,7 +101,7 @@ TEST(AplicacionQt, ALongNameFromMusIniShowsWhole) {
 }
 
 // mus.ini ends the name at ">": the box does not take one, typed or pasted, and says so.
-TEST(AplicacionQt, TheNameBoxRefusesTheGreaterThanSign) {
+TEST(AplicacionQt, LaCajaDelNombreRechazaElSignoMayor) {
   Carpeta carpeta;
   AplicacionQt app(En(carpeta));
   Contestador contestador;
@@ -118,7 +118,7 @@ TEST(AplicacionQt, TheNameBoxRefusesTheGreaterThanSign) {
 }
 
 // An empty or binary Jugadores.dat: a box that says what is wrong with it, then the end.
-TEST(AplicacionQt, AnUnusableJugadoresDatIsToldAndTheProgramEnds) {
+TEST(AplicacionQt, UnJugadoresDatInservibleSeAvisaYElProgramaTermina) {
   for (const QByteArray& contenido : {QByteArray(), QByteArray("\x7f"
                                                                "ELF\0\0\x81\xff",
                                                                8)}) {
@@ -137,7 +137,7 @@ TEST(AplicacionQt, AnUnusableJugadoresDatIsToldAndTheProgramEnds) {
   }
 }
 
-TEST(AplicacionQt, TheStartDialogDrawsItsLogicAndItsOkOpensTheTable) {
+TEST(AplicacionQt, ElDialogoDeInicioDibujaSuLogicaYSuAceptarAbreLaMesa) {
   Carpeta carpeta;
   AplicacionQt app(En(carpeta));
   int fin = -1;
@@ -278,7 +278,7 @@ TEST(AplicacionQt, TheStartDialogDrawsItsLogicAndItsOkOpensTheTable) {
   EXPECT_EQ(fin, -1);
 }
 
-TEST(AplicacionQt, LeavingTheStartDialogEndsTheProgram) {
+TEST(AplicacionQt, SalirDelDialogoDeInicioTerminaElPrograma) {
   struct Caso {
     const char* nombre;
     std::function<void(VentanaInicio*)> usuario;
@@ -307,7 +307,7 @@ TEST(AplicacionQt, LeavingTheStartDialogEndsTheProgram) {
 
 // Matches of one stone: the first game is the match. Enter is pressed, mus cut and every bet
 // passed, until the match ends; then the two questions are answered as the case says.
-TEST(AplicacionQt, TheEndOfAMatchEndsTheProgramOrClosesTheTableOrPlaysAgain) {
+TEST(AplicacionQt, ElFinDeUnaPartidaTerminaCierraLaMesaOJuegaOtra) {
   enum class Fin_ { Programa, NuevosJugadores, OtraPartida };
   struct Caso {
     const char* nombre;

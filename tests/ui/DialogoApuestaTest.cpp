@@ -19,7 +19,7 @@ std::vector<std::string> Visibles(DialogoApuesta* d) {
   return r;
 }
 
-TEST(DialogoApuesta, EachShowingOffersItsButtonsWithPasoUnderEnter) {
+TEST(DialogoApuesta, CadaVezOfreceSusBotonesConPasoEnEnter) {
   ServiciosQt ui;
   Dialog dialogo;
   // The showings follow one another on the same dialog, as in a run.

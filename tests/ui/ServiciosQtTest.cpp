@@ -26,7 +26,7 @@ void AlAbrirse(std::function<void(T*)> usuario, bool* visto) {
   });
 }
 
-TEST(ServiciosQt, InformationBoxHasItsTitleItsLinesAndOneButton) {
+TEST(ServiciosQt, LaCajaDeInformacionTieneSuTituloSusLineasYUnBoton) {
   ServiciosQt ui;
   QWidget ventana;
   ventana.show();
@@ -49,7 +49,7 @@ TEST(ServiciosQt, InformationBoxHasItsTitleItsLinesAndOneButton) {
   EXPECT_EQ(llamadas, 1);
 }
 
-TEST(ServiciosQt, QuestionBoxAnswersByItsButtonsAndClosingSaysNo) {
+TEST(ServiciosQt, LaPreguntaSeRespondeConSusBotonesYCerrarlaDiceNo) {
   struct Caso {
     const char* nombre;
     Icono icono;
@@ -90,7 +90,7 @@ TEST(ServiciosQt, QuestionBoxAnswersByItsButtonsAndClosingSaysNo) {
   }
 }
 
-TEST(ServiciosQt, InputBoxGivesWhatWasTypedAndNothingWhenCancelled) {
+TEST(ServiciosQt, LaEntradaDaLoEscritoYNadaAlCancelar) {
   struct Caso {
     const char* nombre;
     std::function<void(QDialog*, QLineEdit*)> usuario;

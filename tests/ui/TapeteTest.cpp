@@ -48,7 +48,7 @@ QImage SobreBlanco(const QImage& imagen) {
   return r;
 }
 
-TEST(Naipes, EachSuitAndEachFigureMatchesItsReferencePicture) {
+TEST(Naipes, CadaPaloYCadaFiguraCoincidenConSuDibujoDeReferencia) {
   struct Caso {
     int carta;
     const char* archivo;
@@ -139,7 +139,7 @@ void ComprobarMarcas(Tapete& t, int mano, int habla) {
   }
 }
 
-TEST(Tapete, ShowsTheCardsOfEachSeatFaceUpOrDownAsTheGameStandsAndMarksManoAndTurn) {
+TEST(Tapete, MuestraLasCartasDeCadaAsientoBocaArribaOAbajoYMarcaManoYTurno) {
   Modulo modulo;
   Elegir(modulo);
   ServiciosGuion ui;
@@ -215,7 +215,7 @@ TEST(Tapete, ShowsTheCardsOfEachSeatFaceUpOrDownAsTheGameStandsAndMarksManoAndTu
   }
 }
 
-TEST(Tapete, TheScorePanelShowsBothPairsAfterAPaymentAGameAndACow) {
+TEST(Tapete, ElTanteoMuestraAmbasParejasTrasUnPagoUnJuegoYUnaVaca) {
   Modulo modulo;
   Elegir(modulo);
   ServiciosGuion ui;
@@ -274,7 +274,7 @@ TEST(Tapete, TheScorePanelShowsBothPairsAfterAPaymentAGameAndACow) {
   }
 }
 
-TEST(Tapete, GrowsWithTheWindowAndAtItsSmallestStillShowsThePlayersCardsAndTheScore) {
+TEST(Tapete, CreceConLaVentanaYEnSuMinimoMuestraLasCartasDelJugadorYElTanteo) {
   Modulo modulo;
   Elegir(modulo);
   ServiciosGuion ui;

@@ -40,7 +40,7 @@ Politica PoliticaMesa() {
   return p;
 }
 
-TEST(TraducirTecla, GivesTheTablesKeyCodesAndModifierMask) {
+TEST(TraducirTecla, DaLosCodigosDeTeclaYLaMascaraDeLaMesa) {
   const auto S = Qt::ShiftModifier, C = Qt::ControlModifier, A = Qt::AltModifier,
              K = Qt::KeypadModifier;
   struct Caso {
@@ -77,7 +77,7 @@ TEST(TraducirTecla, GivesTheTablesKeyCodesAndModifierMask) {
   }
 }
 
-TEST(VentanaMesa, TheKeysInText1RunTheTableAndTheWindowShowsWhatItHolds) {
+TEST(VentanaMesa, LasTeclasEnText1MuevenLaMesaYLaVentanaMuestraLoQueTiene) {
   Modulo modulo;
   Elegir(modulo);
   ServiciosQt ui;
@@ -152,7 +152,7 @@ TEST(VentanaMesa, TheKeysInText1RunTheTableAndTheWindowShowsWhatItHolds) {
   EXPECT_TRUE(salidas.empty());
 }
 
-TEST(VentanaMesa, LayoutAndAKeyOnTheWindowGivingText1TheFocus) {
+TEST(VentanaMesa, LaDisposicionYUnaTeclaEnLaVentanaQueDaElFocoAText1) {
   Modulo modulo;
   Elegir(modulo);
   ServiciosQt ui;
