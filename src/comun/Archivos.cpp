@@ -1,9 +1,13 @@
 #include "comun/Archivos.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 
 namespace mus {
@@ -36,11 +40,37 @@ bool EscribirTodo(int fd, const std::string& contenido) {
   return true;
 }
 
+// The folder's own entry on disk, so that a rename in it survives a power cut.
 void SincronizarCarpeta(const std::string& carpeta) {
   const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// Removes what writes killed half-way left: the temporary files of this file's pattern
+// ("." + name + "." and six letters or digits), regular and the user's own, that no running
+// write holds locked.
+void LimpiarTemporales(const std::string& carpeta, const std::string& nombre) {
+  DIR* d = ::opendir(carpeta.c_str());
+  if (d == nullptr) return;
+  const int dfd = ::dirfd(d);
+  const std::string prefijo = "." + nombre + ".";
+  while (const dirent* e = ::readdir(d)) {
+    const std::string n = e->d_name;
+    if (n.size() != prefijo.size() + 6 || n.compare(0, prefijo.size(), prefijo) != 0 ||
+        !std::all_of(n.begin() + static_cast<long>(prefijo.size()), n.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0; }))
+      continue;
+    const int fd = ::openat(dfd, n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlinkat(dfd, n.c_str(), 0);
+    ::close(fd);
+  }
+  ::closedir(d);
 }
 
 }  // namespace
@@ -66,10 +96,14 @@ std::string MotivoError(int e) {
 std::optional<std::string> EscribirAtomico(const std::string& ruta, const std::string& contenido,
                                            unsigned permisos) {
   const std::string carpeta = Carpeta(ruta);
+  LimpiarTemporales(carpeta, Nombre(ruta));
   std::string temporal = carpeta + "/." + Nombre(ruta) + ".XXXXXX";
   const int fd = ::mkostemp(temporal.data(), O_CLOEXEC);
   if (fd < 0) return "no se puede crear un archivo en " + carpeta + ": " + MotivoError(errno);
-  ::fchmod(fd, permisos);
+  // Held until the file is renamed or removed: another write does not take it for stale.
+  ::flock(fd, LOCK_EX);
+  struct stat st {};
+  ::fchmod(fd, ::stat(ruta.c_str(), &st) == 0 ? st.st_mode & 07777 : permisos);
   bool escrito = EscribirTodo(fd, contenido) && ::fsync(fd) == 0;
   int e = errno;
   if (::close(fd) != 0 && escrito) {

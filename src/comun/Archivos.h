@@ -5,9 +5,11 @@
 namespace mus {
 
 // Writes the whole file so that a crash or a full disk never leaves it half written: the
-// contents go to a temporary file beside it, which is synced and renamed over the old one,
-// and the folder is synced so that the new name survives a power cut. Returns the reason,
-// in Spanish, when it fails; the old file is then whole.
+// contents go to a temporary file beside it (".<name>.XXXXXX"), which is synced and renamed
+// over the old one, and the folder is synced so that the new name survives a power cut. The
+// temporaries that killed writes of the same file left are removed first. The new file keeps
+// the old one's permissions, or takes `permisos` when there was none. Returns the reason, in
+// Spanish, when it fails; the old file is then whole.
 std::optional<std::string> EscribirAtomico(const std::string& ruta, const std::string& contenido,
                                            unsigned permisos = 0600);
 

@@ -41,7 +41,7 @@ class Arbol {
     return s.str();
   }
   std::string R(const std::string& ruta) const { return (raiz / ruta).string(); }
-  Entorno Casa() const { return {R("casa"), "", ""}; }
+  Entorno Casa() const { return {R("casa"), "", "", ""}; }
 
   std::optional<Carpetas> Resolver(const Entorno& e, std::optional<std::string> dada = {}) {
     err.str("");
@@ -102,7 +102,7 @@ TEST(Instalacion, UnaVariableXdgRelativaNoCuenta) {
 
 TEST(Instalacion, SinCarpetaPersonalOSinPoderEscribirLoDice) {
   Arbol a;
-  EXPECT_EQ(a.Resolver({"", "", ""}), std::nullopt);
+  EXPECT_EQ(a.Resolver({"", "", "", ""}), std::nullopt);
   EXPECT_EQ(a.err.str(),
             "mus: no encuentro su carpeta personal (HOME) para guardar mus.ini; use --carpeta "
             "DIR\n");
