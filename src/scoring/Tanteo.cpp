@@ -1,11 +1,13 @@
 #include "scoring/Tanteo.h"
 
+#include "characters/Voces.h"
 #include "comun/Numero.h"
 #include "comun/Texto.h"
 #include "mesa/Modulo.h"
 #include "puertos/Observador.h"
 #include "puertos/Reproductor.h"
 #include "puertos/Servicios.h"
+#include "puertos/Voz.h"
 
 namespace mus {
 
@@ -64,6 +66,13 @@ void FinPartida(Mesa& mesa, Contexto& ctx, int pareja) {
   }
   texto += CRLF + "Sus contrarios le ofrecen la mano mientras comentan:" + CRLF + contrario(2) +
            CRLF + contrario(4);
+  // ... and say it aloud while the box is up.
+  for (int seat : {2, 4}) {
+    const int c = ctx.modulo.Personaje[seat];
+    const std::string frase =
+        Recortar(ctx.modulo.Mensajes[c][pareja == 1 ? Situacion::Derr : Situacion::Vict][1]);
+    if (!frase.empty()) ctx.voz.Decir(seat, frase, VozDe(ctx.modulo.Jugadores[c]));
+  }
   ctx.ui.Informacion(texto);
   if (!ctx.ui.Pregunta("¿Desea jugar otra partida?", "Mus", Icono::Ninguno, true)) {
     mesa.Text2 = "Hasta pronto";

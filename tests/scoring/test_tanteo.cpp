@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Mesa.h"
+#include "characters/Voces.h"
 
 namespace mus::prueba {
 namespace {
@@ -120,6 +121,27 @@ TEST(FinPartida, NoJugarOtraTermina) {
   EXPECT_EQ(m.f.mesa().Juegos, (std::array<int16_t, 2>{2, 1}));
   EXPECT_EQ(m.f.mesa().Vacas, (std::array<int16_t, 2>{2, 1}));
   EXPECT_EQ(m.azar.sacados, 0);
+}
+
+// The opponents' comments in the box are said aloud while it is up, each in its own voice; an
+// empty one says nothing, and the new match's deal silences them.
+TEST(FinPartida, LosContrariosDicenSuComentario) {
+  using Dicho = VozFalsa::Dicho;
+  const VozPersonaje tuerto = VozDe(Jugador{"el Tuerto", 0, ""});
+  const VozPersonaje rubio = VozDe(Jugador{"El Rubio", 0, ""});
+  {
+    FinDePartida m(0, {1, 1}, {1, 1});
+    m.ui.Responder({false});
+    EXPECT_EQ(m.Contar(), Salida::Terminar);
+    EXPECT_EQ(m.voz.dichos, (std::vector<Dicho>{{2, "¡Otra vez será!", tuerto}}));
+  }
+  FinDePartida m(1, {0, 1}, {0, 0});
+  m.f.mesa().VacasPartida = 1;
+  m.ui.Responder({true, false});
+  EXPECT_EQ(m.Contar(), Salida::Sigue);
+  EXPECT_EQ(m.voz.dichos, (std::vector<Dicho>{{2, "Bien jugado", tuerto},
+                                              {4, "Mala suerte", rubio},
+                                              {0, "", {}}}));
 }
 
 TEST(FinPartida, CambiarDeJugadores) {
