@@ -60,6 +60,23 @@ TEST(LineasPantalla, SoloTextoImprimibleYRespuestasSinMayusculasNiAcentos) {
   EXPECT_EQ(Normalizar("Órdago"), "ordago");
 }
 
+// A copy of the end-to-end fixture in a scratch folder (OK rewrites mus.ini), removed at the end.
+struct CopiaFixture {
+  std::filesystem::path carpeta;
+  explicit CopiaFixture(const std::string& nombre)
+      : carpeta(std::filesystem::temp_directory_path() /
+                (nombre + "-" + std::to_string(::getpid()))) {
+    namespace fs = std::filesystem;
+    fs::create_directories(carpeta);
+    for (const auto& e : fs::directory_iterator(fs::path(MUS_FIXTURES) / "e2e"))
+      fs::copy_file(e.path(), carpeta / e.path().filename(), fs::copy_options::overwrite_existing);
+  }
+  ~CopiaFixture() {
+    std::error_code ec;
+    std::filesystem::remove_all(carpeta, ec);
+  }
+};
+
 // The services over a script of answers; `salida` holds the transcript.
 struct Guion {
   explicit Guion(const std::string& entrada) : in(entrada), consola(in, out), ui(consola) {}
@@ -212,16 +229,12 @@ TEST(EjecutarTexto, UnaOrdenMasYUnAvisoEnCadaEsperaDeTecla) {
     estado = static_cast<int>(m.mesa.mesa().Estado);
   };
   // OK rewrites mus.ini: the game runs on a copy of the fixture.
-  namespace fs = std::filesystem;
-  const fs::path carpeta = fs::temp_directory_path() / ("mus-texto-" + std::to_string(::getpid()));
-  fs::create_directories(carpeta);
-  for (const auto& e : fs::directory_iterator(fs::path(MUS_FIXTURES) / "e2e"))
-    fs::copy_file(e.path(), carpeta / e.path().filename(), fs::copy_options::overwrite_existing);
+  const CopiaFixture copia("mus-texto");
+  const auto& carpeta = copia.carpeta;
   Opciones o;
   o.semilla = 6;
   o.carpetas = Carpetas(carpeta.string());
   EXPECT_EQ(EjecutarTexto(o, consola, extras), 0);
-  fs::remove_all(carpeta);
   EXPECT_EQ(esperas, 3);
   EXPECT_EQ(estado, 0);
   const std::string salida = out.str();
@@ -241,11 +254,8 @@ TEST(EjecutarTexto, UnaOrdenMasYUnAvisoEnCadaEsperaDeTecla) {
 // Leaving with "s" keeps the match; the next start offers it, and Yes opens the table as it was.
 TEST(EjecutarTexto, LaPartidaDejadaConSSeOfreceAlVolverYSigueComoEstaba) {
   namespace fs = std::filesystem;
-  const fs::path carpeta =
-      fs::temp_directory_path() / ("mus-texto-partida-" + std::to_string(::getpid()));
-  fs::create_directories(carpeta);
-  for (const auto& e : fs::directory_iterator(fs::path(MUS_FIXTURES) / "e2e"))
-    fs::copy_file(e.path(), carpeta / e.path().filename(), fs::copy_options::overwrite_existing);
+  const CopiaFixture copia("mus-texto-partida");
+  const auto& carpeta = copia.carpeta;
   Opciones o;
   o.semilla = 6;
   o.carpetas = Carpetas(carpeta.string());
@@ -273,7 +283,6 @@ TEST(EjecutarTexto, LaPartidaDejadaConSSeOfreceAlVolverYSigueComoEstaba) {
             "Piedras: 0 / 0;  juegos: 0 / 0;  vacas: 0 / 0 ");
   ASSERT_EQ(despues.size(), 1u);
   EXPECT_EQ(despues[0], antes.back());
-  fs::remove_all(carpeta);
 }
 
 // "v" switches the voices: the table speaks through them while they are on.
@@ -290,17 +299,13 @@ TEST(EjecutarTexto, LaOrdenDeLasVocesLasEnciendeYApaga) {
   ExtrasTexto extras;
   extras.voz = &voces;
   extras.ordenes.push_back(OrdenVoces(voces));
-  namespace fs = std::filesystem;
-  const fs::path carpeta = fs::temp_directory_path() / ("mus-voces-" + std::to_string(::getpid()));
-  fs::create_directories(carpeta);
-  for (const auto& e : fs::directory_iterator(fs::path(MUS_FIXTURES) / "e2e"))
-    fs::copy_file(e.path(), carpeta / e.path().filename(), fs::copy_options::overwrite_existing);
+  const CopiaFixture copia("mus-voces");
+  const auto& carpeta = copia.carpeta;
   Opciones o;
   o.semilla = 6;
   o.carpetas = Carpetas(carpeta.string());
   o.partidas = (carpeta / "estado").string();
   EXPECT_EQ(EjecutarTexto(o, consola, extras), 0);
-  fs::remove_all(carpeta);
   const std::string salida = out.str();
   const size_t encendidas = salida.find("> v\nVoces encendidas.\n> \nLa grande\n");
   EXPECT_NE(encendidas, std::string::npos) << salida;
