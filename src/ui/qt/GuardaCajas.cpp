@@ -15,9 +15,15 @@ namespace mus {
 
 namespace {
 
+// Found again by its name: the class has no Q_OBJECT, so findChild<Guarda*> would take any
+// child of the box (its label) for one.
+const char* const kNombreGuarda = "mus-guarda-caja";
+
 class Guarda : public QObject {
  public:
-  Guarda(QWidget* caja, QWidget* sobre) : QObject(caja), caja_(caja), sobre_(sobre) {}
+  Guarda(QWidget* caja, QWidget* sobre) : QObject(caja), caja_(caja), sobre_(sobre) {
+    setObjectName(QLatin1String(kNombreGuarda));
+  }
 
   bool eventFilter(QObject* objeto, QEvent* evento) override {
     if (objeto == caja_ && evento->type() == QEvent::WindowStateChange && caja_->isMinimized() &&
@@ -49,7 +55,7 @@ uint32_t Atomo(xcb_connection_t* x, const char* nombre) {
 }  // namespace
 
 void GuardarCaja(QWidget* caja, QWidget* sobre) {
-  if (caja->findChild<Guarda*>(QString(), Qt::FindDirectChildrenOnly)) return;
+  if (caja->findChild<QObject*>(QLatin1String(kNombreGuarda), Qt::FindDirectChildrenOnly)) return;
   caja->installEventFilter(new Guarda(caja, sobre));
 }
 
