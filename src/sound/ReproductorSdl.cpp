@@ -158,6 +158,10 @@ Mix_Chunk* ReproductorSdl::Cargar(const std::string& ruta) {
   return chunk;
 }
 
+void ReproductorSdl::Precargar(const std::string& ruta) {
+  if (AudioListo()) Cargar(ruta);
+}
+
 void ReproductorSdl::DetenerCanal() {
   if (++generacion_ == 0) ++generacion_;  // 0 stands for "nothing on the channel"
   enCanal_.store(0);

@@ -23,6 +23,10 @@ class ReproductorSdl : public Reproductor {
   ReproductorSdl(const ReproductorSdl&) = delete;
   ReproductorSdl& operator=(const ReproductorSdl&) = delete;
 
+  // Reads and decodes a file now, so that its first Abrir does not: the window calls it for
+  // each of the table's sounds as the table opens. A refused file is told here, once.
+  void Precargar(const std::string& ruta);
+
   void Abrir(const std::string& ruta) override;
   void SetVeces(int16_t veces) override;
   void SetVolumen(int16_t volumen) override;

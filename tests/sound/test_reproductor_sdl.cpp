@@ -328,6 +328,31 @@ TEST_F(ReproductorSdlTest, UnArchivoQueNoEsNormalOEsEnormeSeRechazaSinLeerlo) {
   EXPECT_EQ(avisos_, std::vector<int>{0});
 }
 
+// Loaded ahead, as the table opens: a refused file is told then, and not again at its Abrir;
+// a good one plays at once.
+TEST_F(ReproductorSdlTest, PrecargarLeeAntesYAvisaUnaVez) {
+  const std::string cero = Falta("cero-precargado.wav");
+  fs::create_symlink("/dev/zero", cero);
+  testing::internal::CaptureStderr();
+  reproductor_->Precargar(cero);
+  reproductor_->Precargar(Corto());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "mus: no se puede reproducir " + cero + ": no es un archivo normal\n");
+  testing::internal::CaptureStderr();
+  reproductor_->Abrir(cero);
+  EXPECT_EQ(reproductor_->Estado(), 0);
+  while (Correr(std::chrono::steady_clock::now())) {
+  }
+  EXPECT_EQ(avisos_, std::vector<int>{0});
+  avisos_.clear();
+  reproductor_->Abrir(Corto());
+  EXPECT_EQ(reproductor_->Estado(), 2);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EsperarAviso();
+  EXPECT_EQ(avisos_, std::vector<int>{0});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 // A stop report still on its way when the player is destroyed does nothing.
 TEST_F(ReproductorSdlTest, UnAvisoPendienteNoTocaUnReproductorDestruido) {
   reproductor_->Abrir(Corto());

@@ -8,6 +8,7 @@
 #include <QTranslator>
 
 #include "characters/DlgInicio.h"
+#include "comun/Texto.h"
 #include "sound/ReproductorSdl.h"
 #include "sound/VozSdl.h"
 #include "ui/qt/DialogoApuesta.h"
@@ -81,6 +82,10 @@ void AplicacionQt::AbrirMesa(const PartidaGuardada* reanudar) {
   auto mp1 = std::make_unique<ReproductorSdl>([](std::function<void()> tarea) {
     QMetaObject::invokeMethod(qApp, std::move(tarea), Qt::QueuedConnection);
   });
+  // The table's four sounds are read once, as it opens, not in the middle of a hand.
+  for (const char* sonido :
+       {"Son_BarajaCartas.mp3", "Son_ReparteCartas.mp3", "Son_DaUnaCarta.wav", "Son_aplauso.wav"})
+    mp1->Precargar(RutaEn(opciones_.carpetas.sonidos, sonido));
   auto form =
       std::make_unique<Form1>(modulo_, servicios_, *mp1, azar_, opciones_.carpetas, voces_);
   auto ventana = std::make_unique<VentanaMesa>(*form, [this](Salida s) { AlSalirMesa(s); });
