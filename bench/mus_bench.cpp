@@ -1,19 +1,18 @@
 // The cost of a new hand and of a whole self-played hand, against the floor of the same
 // work: two 20,000-swap shuffles of 40 cards drawn as the engine draws them.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <array>
+#include <filesystem>
 #include <random>
 
 #include "characters/Jugadores.h"
 #include "comun/Azar.h"
-#include "ui/autojuego/Autojuego.h"
 #include "partida/Form1.h"
 #include "partida/PartidaGuardada.h"
 #include "partida/Reanudacion.h"
-
-#include <stdlib.h>
-#include <filesystem>
+#include "ui/autojuego/Autojuego.h"
 
 namespace {
 

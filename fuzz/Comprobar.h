@@ -5,8 +5,8 @@
 #include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,7 +35,6 @@ inline const std::string& CarpetaTemporal() {
   } limpieza;
   return carpeta;
 }
-
 
 // Well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 inline bool EsUtf8(const std::string& s) {

@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 std::string Leer(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
   std::ostringstream s;

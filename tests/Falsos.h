@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "comun/Azar.h"
-#include "puertos/Dialog.h"
-#include "puertos/Reproductor.h"
 #include "partida/Form1.h"
+#include "puertos/Dialog.h"
 #include "puertos/Observador.h"
+#include "puertos/Reproductor.h"
 #include "puertos/Servicios.h"
 #include "puertos/Voz.h"
 
@@ -32,10 +32,10 @@ struct Caja {
   enum class Tipo { Informacion, Pregunta, Entrada, Dialog } tipo;
   std::string texto, titulo;
   Icono icono = Icono::Ninguno;
-  bool defectoSi = false;       // question boxes
-  std::string defecto;          // input boxes
+  bool defectoSi = false;                  // question boxes
+  std::string defecto;                     // input boxes
   std::array<Dialog::Boton, 4> botones{};  // betting dialog
-  std::string text2;            // the narration panel when the box was shown
+  std::string text2;                       // the narration panel when the box was shown
 
   bool operator==(const Caja&) const = default;
 };
@@ -71,7 +71,8 @@ class ServiciosFalsos final : public Servicios {
   }
 
   void Informacion(const std::string& texto, const std::string& titulo) override {
-    cajas.push_back({Caja::Tipo::Informacion, texto, titulo, Icono::Ninguno, false, "", {}, Panel()});
+    cajas.push_back(
+        {Caja::Tipo::Informacion, texto, titulo, Icono::Ninguno, false, "", {}, Panel()});
   }
   bool Pregunta(const std::string& texto, const std::string& titulo, Icono icono,
                 bool defectoSi) override {
@@ -80,11 +81,13 @@ class ServiciosFalsos final : public Servicios {
   }
   std::string Entrada(const std::string& texto, const std::string& titulo,
                       const std::string& defecto) override {
-    cajas.push_back({Caja::Tipo::Entrada, texto, titulo, Icono::Ninguno, false, defecto, {}, Panel()});
+    cajas.push_back(
+        {Caja::Tipo::Entrada, texto, titulo, Icono::Ninguno, false, defecto, {}, Panel()});
     return Tomar<std::string>("");
   }
   int MostrarDialog(const Dialog& d) override {
-    cajas.push_back({Caja::Tipo::Dialog, "", d.Caption, Icono::Ninguno, false, "", d.Command1, Panel()});
+    cajas.push_back(
+        {Caja::Tipo::Dialog, "", d.Caption, Icono::Ninguno, false, "", d.Command1, Panel()});
     return Tomar<int>(0);
   }
 
@@ -162,7 +165,10 @@ class AzarFijo final : public Azar::Guion {
   int sacados = 0;
   AzarFijo() = default;
   AzarFijo(std::initializer_list<float> v) : valores(v) {}
-  void Fijar(std::initializer_list<float> v) { valores.assign(v.begin(), v.end()); sacados = 0; }
+  void Fijar(std::initializer_list<float> v) {
+    valores.assign(v.begin(), v.end());
+    sacados = 0;
+  }
   float Sacar() override {
     ++sacados;
     if (valores.empty()) return resto;

@@ -87,13 +87,15 @@ LecturaOrdenes LeerLineaOrdenes(int argc, const char* const* argv, std::ostream&
   // and --autojuego the last one given wins, and a repeated option keeps its last value. Options
   // with a value accept an empty one (expected(0, 1)) so that a missing value gets the same
   // Spanish message as a wrong one.
-  app.add_flag_callback("--texto", [&] { o.modo = Opciones::Modo::Texto; },
-                        "juega en la terminal, línea a línea, sin ventanas")
+  app.add_flag_callback(
+         "--texto", [&] { o.modo = Opciones::Modo::Texto; },
+         "juega en la terminal, línea a línea, sin ventanas")
       ->disable_flag_override()
       ->trigger_on_parse()
       ->group(grupo);
-  app.add_flag_callback("--protocolo", [&] { o.modo = Opciones::Modo::Protocolo; },
-                        "juega sin ventanas, en líneas JSON por la entrada y la salida estándar")
+  app.add_flag_callback(
+         "--protocolo", [&] { o.modo = Opciones::Modo::Protocolo; },
+         "juega sin ventanas, en líneas JSON por la entrada y la salida estándar")
       ->disable_flag_override()
       ->trigger_on_parse()
       ->group(grupo);
@@ -110,16 +112,15 @@ LecturaOrdenes LeerLineaOrdenes(int argc, const char* const* argv, std::ostream&
       ->group(grupo);
   app.add_option_function<std::string>(
          "--hilos",
-         [&](const std::string& v) {
-           o.hilos = static_cast<int>(Entero("--hilos", v, 1, 4096));
-         },
+         [&](const std::string& v) { o.hilos = static_cast<int>(Entero("--hilos", v, 1, 4096)); },
          "con --autojuego, juega en H hilos (de partida, uno por núcleo)")
       ->type_name("H")
       ->expected(0, 1)
       ->trigger_on_parse()
       ->group(grupo);
-  app.add_flag_callback("--json", [&] { o.json = true; },
-                        "con --autojuego, escribe el resumen como un objeto JSON")
+  app.add_flag_callback(
+         "--json", [&] { o.json = true; },
+         "con --autojuego, escribe el resumen como un objeto JSON")
       ->disable_flag_override()
       ->trigger_on_parse()
       ->group(grupo);
@@ -134,8 +135,7 @@ LecturaOrdenes LeerLineaOrdenes(int argc, const char* const* argv, std::ostream&
       ->trigger_on_parse()
       ->group(grupo);
   app.add_option_function<std::string>(
-         "--carpeta",
-         [&](const std::string& v) { o.carpetaDada = v; },
+         "--carpeta", [&](const std::string& v) { o.carpetaDada = v; },
          "lee y guarda personajes, ajustes y sonidos en DIR")
       ->type_name("DIR")
       ->trigger_on_parse()

@@ -41,9 +41,8 @@ int main(int argc, char** argv) {
   mus::Opciones& o = lectura.opciones;
   const std::string programa = CarpetaPrograma(argv[0]);
   const mus::Entorno entorno = mus::LeerEntorno();
-  auto carpetas = mus::ResolverCarpetas(o.carpetaDada, programa,
-                                        mus::RutaEn(programa, MUS_DATOS_DESDE_PROGRAMA),
-                                        entorno, std::cerr);
+  auto carpetas = mus::ResolverCarpetas(
+      o.carpetaDada, programa, mus::RutaEn(programa, MUS_DATOS_DESDE_PROGRAMA), entorno, std::cerr);
   if (!carpetas) return 1;
   o.carpetas = *carpetas;
   o.partidas = mus::ResolverPartidas(o.carpetaDada, entorno);

@@ -126,8 +126,7 @@ bool DlgInicio::Aceptar() {
       bool libre = false;
       for (int k = 1; k < n; ++k) libre = libre || (k != otra1 && k != otra2);
       if (!libre) {
-        ui_.Informacion(
-            "No quedan personajes libres para elegir al azar. Elija otro personaje.");
+        ui_.Informacion("No quedan personajes libres para elegir al azar. Elija otro personaje.");
         return false;
       }
       int indice;

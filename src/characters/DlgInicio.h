@@ -28,9 +28,9 @@ class DlgInicio {
   bool Cargar();
 
   // User actions.
-  void ClickCombo(int combo, int indice);  // combo 0..2 = Combo1..Combo3
-  void ClickCheck(int i);                  // toggles Check1(i)
-  void ClickOption(int i);                 // selects Option1(i)
+  void ClickCombo(int combo, int indice);        // combo 0..2 = Combo1..Combo3
+  void ClickCheck(int i);                        // toggles Check1(i)
+  void ClickOption(int i);                       // selects Option1(i)
   void CambiarNombre(const std::string& texto);  // the name box, cut to 20 characters
   // OK: true when the checks passed and the choices are set; the caller then opens the
   // table and closes the dialog. False when a message stopped it.

@@ -30,9 +30,12 @@ double LeerBase(const std::string& s, size_t i, int base) {
   for (; i < s.size(); ++i) {
     char c = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i])));
     int d;
-    if (EsDigito(c)) d = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else break;
+    if (EsDigito(c))
+      d = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else
+      break;
     if (d >= base) break;
     v = v * base + d;
   }
@@ -53,10 +56,16 @@ double ValorNumero(const std::string& texto) {
   std::string num;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) num += s[i++];
   bool digitos = false;
-  while (i < s.size() && EsDigito(s[i])) { num += s[i++]; digitos = true; }
+  while (i < s.size() && EsDigito(s[i])) {
+    num += s[i++];
+    digitos = true;
+  }
   if (i < s.size() && s[i] == '.') {
     num += s[i++];
-    while (i < s.size() && EsDigito(s[i])) { num += s[i++]; digitos = true; }
+    while (i < s.size() && EsDigito(s[i])) {
+      num += s[i++];
+      digitos = true;
+    }
   }
   if (!digitos) return 0;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
@@ -64,7 +73,10 @@ double ValorNumero(const std::string& texto) {
     std::string exp = "e";
     if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp += s[j++];
     bool hay = false;
-    while (j < s.size() && EsDigito(s[j])) { exp += s[j++]; hay = true; }
+    while (j < s.size() && EsDigito(s[j])) {
+      exp += s[j++];
+      hay = true;
+    }
     if (hay) num += exp;  // "1e" reads 1
   }
   double v = std::strtod(num.c_str(), nullptr);

@@ -6,7 +6,9 @@ namespace mus {
 
 // Counters are 16-bit; sums stop at the ends of that range instead of wrapping.
 int16_t Sat16(long long v);
-inline void Sumar16(int16_t& campo, long long v) { campo = Sat16(static_cast<long long>(campo) + v); }
+inline void Sumar16(int16_t& campo, long long v) {
+  campo = Sat16(static_cast<long long>(campo) + v);
+}
 
 // Reads the number a typed answer or a settings line starts with: blanks, tabs and line
 // feeds anywhere are dropped, then the longest leading number (sign, digits, point,

@@ -27,14 +27,18 @@ std::string Escapar(const std::string& s) {
   std::string r;
   r.reserve(s.size());
   for (unsigned char c : s) {
-    if (c == '\\') r += "\\\\";
-    else if (c == '\r') r += "\\r";
-    else if (c == '\n') r += "\\n";
+    if (c == '\\')
+      r += "\\\\";
+    else if (c == '\r')
+      r += "\\r";
+    else if (c == '\n')
+      r += "\\n";
     else if (c < 0x20 || c == 0x7F) {
       char b[5];
       std::snprintf(b, sizeof b, "\\x%02X", c);
       r += b;
-    } else r += static_cast<char>(c);
+    } else
+      r += static_cast<char>(c);
   }
   return r;
 }
@@ -47,16 +51,20 @@ std::optional<std::string> Desescapar(std::string_view s) {
       continue;
     }
     if (++i >= s.size()) return std::nullopt;
-    if (s[i] == '\\') r += '\\';
-    else if (s[i] == 'r') r += '\r';
-    else if (s[i] == 'n') r += '\n';
+    if (s[i] == '\\')
+      r += '\\';
+    else if (s[i] == 'r')
+      r += '\r';
+    else if (s[i] == 'n')
+      r += '\n';
     else if (s[i] == 'x' && i + 2 < s.size()) {
       unsigned v = 0;
       auto [p, ec] = std::from_chars(s.data() + i + 1, s.data() + i + 3, v, 16);
       if (ec != std::errc() || p != s.data() + i + 3) return std::nullopt;
       r += static_cast<char>(v);
       i += 2;
-    } else return std::nullopt;
+    } else
+      return std::nullopt;
   }
   return r;
 }
@@ -190,8 +198,8 @@ void Campos(P& p, V& v) {
   v.Numero("SecuenciaPasos", m.SecuenciaReparto.Pasos, 0, 32767);
   v.Lista("Osadia", m.Osadia, 1, 4, -32768, 32767);
   for (int s = 1; s <= 4; ++s) {
-    static constexpr const char* kVistas[5] = {"", "ManosVistas1", "ManosVistas2",
-                                               "ManosVistas3", "ManosVistas4"};
+    static constexpr const char* kVistas[5] = {"", "ManosVistas1", "ManosVistas2", "ManosVistas3",
+                                               "ManosVistas4"};
     v.Lista(kVistas[s], m.ManosVistas[s], 1, 4, 0, 40);
   }
   v.Bandera("TodasVistas", m.TodasVistas);
@@ -280,8 +288,9 @@ std::variant<PartidaGuardada, std::string> LeerPartida(const std::string& texto)
   if (marca == std::string::npos || texto.back() != '\n')
     return std::string("el archivo está cortado");
   char suma[32];
-  std::snprintf(suma, sizeof suma, "%016llx",
-                static_cast<unsigned long long>(Suma(std::string_view(texto).substr(0, marca + 1))));
+  std::snprintf(
+      suma, sizeof suma, "%016llx",
+      static_cast<unsigned long long>(Suma(std::string_view(texto).substr(0, marca + 1))));
   if (texto.substr(marca + 6, texto.size() - marca - 7) != suma)
     return std::string("el archivo está dañado o se ha modificado");
   Lector l;

@@ -60,9 +60,9 @@ std::optional<PartidaGuardada> OfrecerPartida(Partidas& partidas, Servicios& ui,
     if (auto e = ComprobarPersonajes(*p, modulo)) {
       motivo = *e;
     } else {
-      if (ui.Pregunta("¿Desea continuar la partida que dejó a medias?" + CRLF + CRLF +
-                          ResumenPartida(*p),
-                      "Mus", Icono::Pregunta, true))
+      if (ui.Pregunta(
+              "¿Desea continuar la partida que dejó a medias?" + CRLF + CRLF + ResumenPartida(*p),
+              "Mus", Icono::Pregunta, true))
         return std::move(*p);
       partidas.Borrar();
       return std::nullopt;

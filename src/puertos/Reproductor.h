@@ -11,13 +11,19 @@ class Reproductor {
   virtual ~Reproductor() = default;
   virtual void Abrir(const std::string& ruta) = 0;  // full path; starts playback
   virtual void SetVeces(int16_t veces) = 0;         // play count of the next/current file
-  virtual void SetVolumen(int16_t volumen) = 0;     // hundredths of a decibel, 0 = full, negative = quieter
-  virtual void SetBalance(int16_t balance) = 0;     // hundredths of a decibel; >0 toward the right (left attenuated), <0 toward the left
+  virtual void SetVolumen(
+      int16_t volumen) = 0;  // hundredths of a decibel, 0 = full, negative = quieter
+  virtual void SetBalance(int16_t balance) = 0;  // hundredths of a decibel; >0 toward the right
+                                                 // (left attenuated), <0 toward the left
   virtual void Parar() = 0;
-  virtual int Estado() const = 0;                   // current play state
+  virtual int Estado() const = 0;  // current play state
   void FijarAviso(std::function<void(int)> aviso) { aviso_ = std::move(aviso); }
+
  protected:
-  void Avisar(int estado) { if (aviso_) aviso_(estado); }
+  void Avisar(int estado) {
+    if (aviso_) aviso_(estado);
+  }
+
  private:
   std::function<void(int)> aviso_;
 };

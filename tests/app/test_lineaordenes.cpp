@@ -46,7 +46,10 @@ TEST(LineaOrdenes, LasOpcionesQueJuegan) {
       {{"--protocolo", "--semilla", "0", "--carpeta", "/tmp/x"}, M::Protocolo, 0u, 0, "/tmp/x"},
       {{"--semilla", "4294967295", "--protocolo"}, M::Protocolo, 4294967295u, 0, std::nullopt},
       {{"--autojuego", "20000"}, M::Autojuego, std::nullopt, 20000, std::nullopt},
-      {{"--autojuego", "9223372036854775807"}, M::Autojuego, std::nullopt, 9223372036854775807LL,
+      {{"--autojuego", "9223372036854775807"},
+       M::Autojuego,
+       std::nullopt,
+       9223372036854775807LL,
        std::nullopt},
       // Of the two modes the last one given wins; a repeated option keeps its last value.
       {{"--autojuego", "5", "--protocolo"}, M::Protocolo, std::nullopt, 5, std::nullopt},
@@ -147,50 +150,51 @@ TEST(LineaOrdenes, VersionYAyuda) {
     Resultado h = Leer({"--semilla", "3", a});
     EXPECT_EQ(h.lectura.salida, 0);
     EXPECT_EQ(h.err, "");
-    EXPECT_EQ(h.out,
-              kUso +
-                  "El juego de mus en la tasca del tío Zacunto.\n"
-                  "\n"
-                  "Opciones:\n"
-                  "  -h,--help                   muestra esta ayuda y termina\n"
-                  "  --version                   muestra la versión y termina\n"
-                  "  --texto                     juega en la terminal, línea a línea, sin "
-                  "ventanas\n"
-                  "  --protocolo                 juega sin ventanas, en líneas JSON por la "
-                  "entrada y la salida estándar\n"
-                  "  --autojuego N               el ordenador juega solo N manos y comprueba la "
-                  "mesa tras cada paso\n"
-                  "  --hilos H                   con --autojuego, juega en H hilos (de partida, "
-                  "uno por núcleo)\n"
-                  "  --json                      con --autojuego, escribe el resumen como un "
-                  "objeto JSON\n"
-                  "  --semilla N                 siembra el azar con N en lugar de la hora: la "
-                  "misma partida cada vez\n"
-                  "  --carpeta DIR               lee y guarda personajes, ajustes y sonidos en DIR\n"
-                  "\n"
-                  "Teclas de la mesa:\n"
-                  "  Intro                       avanza la mano un paso\n"
-                  "  Q                           abandona la mano y reparte otra\n"
-                  "  Mayús+Ctrl+0                muestra las cuatro manos\n"
-                  "\n"
-                  "Archivos:\n"
-                  "  Si la carpeta del programa guarda un Jugadores.dat (al ejecutarlo desde la "
-                  "carpeta\n"
-                  "  en que se compila), todo se lee y se guarda allí. Instalado:\n"
-                  "  <prefijo>/share/games/mus/      personajes (Jugadores.dat), mus.ini de "
-                  "partida, sonidos\n"
-                  "  $XDG_CONFIG_HOME/mus/mus.ini    piedras, juegos y vacas, y el nombre del "
-                  "último jugador\n"
-                  "                                  (~/.config/mus/mus.ini; se crea copiando el "
-                  "de partida)\n"
-                  "  $XDG_DATA_HOME/mus/Jugadores.dat  si existe, sustituye a los personajes de "
-                  "partida\n"
-                  "                                  (~/.local/share/mus/Jugadores.dat)\n"
-                  "  $XDG_STATE_HOME/mus/partida.txt  la partida dejada a medias, que se ofrece "
-                  "al volver\n"
-                  "                                  (~/.local/state/mus/partida.txt)\n"
-                  "  Con --carpeta DIR, todo se lee y se guarda en DIR.\n"
-                  "\n");
+    EXPECT_EQ(
+        h.out,
+        kUso +
+            "El juego de mus en la tasca del tío Zacunto.\n"
+            "\n"
+            "Opciones:\n"
+            "  -h,--help                   muestra esta ayuda y termina\n"
+            "  --version                   muestra la versión y termina\n"
+            "  --texto                     juega en la terminal, línea a línea, sin "
+            "ventanas\n"
+            "  --protocolo                 juega sin ventanas, en líneas JSON por la "
+            "entrada y la salida estándar\n"
+            "  --autojuego N               el ordenador juega solo N manos y comprueba la "
+            "mesa tras cada paso\n"
+            "  --hilos H                   con --autojuego, juega en H hilos (de partida, "
+            "uno por núcleo)\n"
+            "  --json                      con --autojuego, escribe el resumen como un "
+            "objeto JSON\n"
+            "  --semilla N                 siembra el azar con N en lugar de la hora: la "
+            "misma partida cada vez\n"
+            "  --carpeta DIR               lee y guarda personajes, ajustes y sonidos en DIR\n"
+            "\n"
+            "Teclas de la mesa:\n"
+            "  Intro                       avanza la mano un paso\n"
+            "  Q                           abandona la mano y reparte otra\n"
+            "  Mayús+Ctrl+0                muestra las cuatro manos\n"
+            "\n"
+            "Archivos:\n"
+            "  Si la carpeta del programa guarda un Jugadores.dat (al ejecutarlo desde la "
+            "carpeta\n"
+            "  en que se compila), todo se lee y se guarda allí. Instalado:\n"
+            "  <prefijo>/share/games/mus/      personajes (Jugadores.dat), mus.ini de "
+            "partida, sonidos\n"
+            "  $XDG_CONFIG_HOME/mus/mus.ini    piedras, juegos y vacas, y el nombre del "
+            "último jugador\n"
+            "                                  (~/.config/mus/mus.ini; se crea copiando el "
+            "de partida)\n"
+            "  $XDG_DATA_HOME/mus/Jugadores.dat  si existe, sustituye a los personajes de "
+            "partida\n"
+            "                                  (~/.local/share/mus/Jugadores.dat)\n"
+            "  $XDG_STATE_HOME/mus/partida.txt  la partida dejada a medias, que se ofrece "
+            "al volver\n"
+            "                                  (~/.local/state/mus/partida.txt)\n"
+            "  Con --carpeta DIR, todo se lee y se guarda en DIR.\n"
+            "\n");
   }
 }
 

@@ -80,10 +80,9 @@ TEST(DlgInicio, SinJugadoresDatAvisaYTermina) {
   CarpetaTemporal vacia;
   Dialogo x(vacia.str());
   EXPECT_FALSE(x.d.Cargar());
-  EXPECT_EQ(
-      x.ui.cajas,
-      std::vector<Caja>{Aviso("No se encuentra el archivo con los datos de los personajes. "
-                                     "El programa va a terminar su ejecución.")});
+  EXPECT_EQ(x.ui.cajas,
+            std::vector<Caja>{Aviso("No se encuentra el archivo con los datos de los personajes. "
+                                    "El programa va a terminar su ejecución.")});
 }
 
 TEST(DlgInicio, MasDeCincuentaBloques) {
@@ -247,8 +246,8 @@ TEST(DlgInicio, AleatorioSinPersonajeLibre) {
     x.azar.Fijar(c.sorteos);
     EXPECT_FALSE(x.d.Aceptar());
     EXPECT_EQ(x.ui.cajas,
-              std::vector<Caja>{Aviso(
-                  "No quedan personajes libres para elegir al azar. Elija otro personaje.")});
+              std::vector<Caja>{
+                  Aviso("No quedan personajes libres para elegir al azar. Elija otro personaje.")});
     EXPECT_EQ(x.azar.sacados, static_cast<int>(c.sorteos.size()));
     EXPECT_EQ((std::array<int, 3>{x.d.Combo[0].seleccion, x.d.Combo[1].seleccion,
                                   x.d.Combo[2].seleccion}),
@@ -452,11 +451,10 @@ TEST(MusIni, CarpetaSinPermisoDeEscritura) {
   if (bloqueo.error == 0) GTEST_SKIP() << "cannot make a folder read-only here";
   Aceptado a = AceptarCon(copia, "Ana");
   EXPECT_EQ(a.nombreJugador, "Ana");
-  EXPECT_EQ(a.cajas,
-            std::vector<Caja>{Aviso(
-                "No se ha podido guardar su nombre en mus.ini (no se puede crear un "
-                "archivo en " +
-                copia.str() + ": no hay permiso de escritura). La partida sigue.")});
+  EXPECT_EQ(a.cajas, std::vector<Caja>{
+                         Aviso("No se ha podido guardar su nombre en mus.ini (no se puede crear un "
+                               "archivo en " +
+                               copia.str() + ": no hay permiso de escritura). La partida sigue.")});
   EXPECT_EQ(a.ini, ini);
   EXPECT_EQ(std::distance(fs::directory_iterator(copia.ruta), fs::directory_iterator()), 2);
 }
@@ -555,11 +553,10 @@ TEST(DlgInicio, UnJugadoresDatInservibleAvisaYTermina) {
   Ilegible ilegible(c, "Jugadores.dat");
   Dialogo x(c.str());
   EXPECT_FALSE(x.d.Cargar());
-  EXPECT_EQ(x.ui.cajas,
-            std::vector<Caja>{
-                Aviso("No se puede leer el archivo con los datos de los personajes "
-                      "(Jugadores.dat): " +
-                      ilegible.motivo + ". El programa va a terminar su ejecución.")});
+  EXPECT_EQ(x.ui.cajas, std::vector<Caja>{
+                            Aviso("No se puede leer el archivo con los datos de los personajes "
+                                  "(Jugadores.dat): " +
+                                  ilegible.motivo + ". El programa va a terminar su ejecución.")});
   // Past the size of any characters file (sparse: it takes no room on disk).
   CarpetaTemporal enorme(kCasos);
   fs::resize_file(enorme.ruta / "Jugadores.dat", MaxTamanoJugadores + 1);
@@ -583,11 +580,10 @@ TEST(MusIni, UnMusIniIlegibleAlAceptarLoDiceUnaVez) {
   Ilegible ilegible(copia, "mus.ini");
   Aceptado a = AceptarCon(copia, "Ana");
   EXPECT_EQ(a.nombreJugador, "Ana");
-  EXPECT_EQ(a.cajas,
-            std::vector<Caja>{Aviso("No se ha podido guardar su nombre en mus.ini (no se "
-                                           "puede leer " +
-                                           ilegible.ruta + ": " + ilegible.motivo +
-                                           "). La partida sigue.")});
+  EXPECT_EQ(a.cajas, std::vector<Caja>{Aviso("No se ha podido guardar su nombre en mus.ini (no se "
+                                             "puede leer " +
+                                             ilegible.ruta + ": " + ilegible.motivo +
+                                             "). La partida sigue.")});
   EXPECT_EQ(std::distance(fs::directory_iterator(copia.ruta), fs::directory_iterator()), 2);
 }
 
@@ -605,11 +601,10 @@ TEST(MusIni, UnaLineaLarguisimaNoSeGuardaCortada) {
       EXPECT_TRUE(a.cajas.empty());
       EXPECT_EQ(a.ini, "35\r\n3\r\n3\r\nAna> Nombre del \xFAltimo jugador\r\nlibre\r\n");
     } else {
-      EXPECT_EQ(a.cajas,
-                std::vector<Caja>{
-                    Aviso("No se ha podido guardar su nombre en mus.ini (la línea " +
-                          std::to_string(linea) + " de " + (copia.ruta / "mus.ini").string() +
-                          " es demasiado larga: más de 65536 bytes). La partida sigue.")});
+      EXPECT_EQ(a.cajas, std::vector<Caja>{Aviso(
+                             "No se ha podido guardar su nombre en mus.ini (la línea " +
+                             std::to_string(linea) + " de " + (copia.ruta / "mus.ini").string() +
+                             " es demasiado larga: más de 65536 bytes). La partida sigue.")});
       EXPECT_EQ(a.ini, ini);
     }
   }

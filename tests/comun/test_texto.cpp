@@ -21,7 +21,10 @@ TEST(SinConversor, GuardaElAsciiYCuentaCadaCaracterPerdido) {
        "Ni\xEF\xBF\xBDo \xEF\xBF\xBDngel", 2},
       {"un caracter UTF-8 de dos bytes es uno", "Ni\xC3\xB1o", true, "?", "Ni?o", 1},
       {"de tres y de cuatro bytes", "\xE2\x82\xAC y \xF0\x9F\x82\xA1", true, "?", "? y ?", 2},
-      {"un byte de continuacion suelto", "a\x80" "b", true, "?", "a?b", 1},
+      {"un byte de continuacion suelto",
+       "a\x80"
+       "b",
+       true, "?", "a?b", 1},
   };
   for (const Caso& c : casos) {
     int invalidos = 0;

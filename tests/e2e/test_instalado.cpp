@@ -161,7 +161,8 @@ TEST(Compilacion, UnaCompilacionTrasAceptarConservaElNombre) {
   std::ofstream(jugadores, std::ios::binary | std::ios::app) << "\r\n";
   ASSERT_EQ(Ejecutar(MUS_CMAKE, {"--build", MUS_COMPILACION, "--target", "datos"}), 0);
   EXPECT_EQ(Carpeta::LeerArchivo(ini), guardado);
-  EXPECT_EQ(Carpeta::LeerArchivo(jugadores), Carpeta::LeerArchivo(fs::path(MUS_DATA_DIR) / "Jugadores.dat"));
+  EXPECT_EQ(Carpeta::LeerArchivo(jugadores),
+            Carpeta::LeerArchivo(fs::path(MUS_DATA_DIR) / "Jugadores.dat"));
 }
 
 TEST(LineaDeOrdenes, UnaOpcionDesconocidaDaElUsoEnLosErroresYTerminaCon2) {

@@ -215,8 +215,11 @@ TEST(Texto, LoQueNoEncajaRecibeSuMensajeYLaMismaPreguntaVuelve) {
       (std::vector<std::string>{"> xyz", "No es una orden. Escriba ? para ver las órdenes."}));
   // The program built with sound has the voices' command too.
   std::vector<std::string> ordenes{
-      "> ?", "Órdenes (cada una sola en su línea):", "  Enter        sigue la mano",
-      "  q            reparte una mano nueva", "  t, todas     muestra las cuatro manos",
+      "> ?",
+      "Órdenes (cada una sola en su línea):",
+      "  Enter        sigue la mano",
+      "  q            reparte una mano nueva",
+      "  t, todas     muestra las cuatro manos",
       "  r, repetir   vuelve a mostrar las cartas, la narración y el tanteo",
       "  s, salir     sale del juego (pide confirmación)"};
 #if MUS_VENTANAS

@@ -40,7 +40,8 @@ struct MesaLances : Mesa {
     for (int s = 1; s <= 4; ++s) ManoDe(s, manos[s - 1]);
   }
   void ManoDe(int seat, const Cuatro_& c) {
-    for (int slot = 1; slot <= 4; ++slot) f.mesa().Manos[seat][slot] = static_cast<int16_t>(c[slot - 1]);
+    for (int slot = 1; slot <= 4; ++slot)
+      f.mesa().Manos[seat][slot] = static_cast<int16_t>(c[slot - 1]);
     Repartir(f.mesa(), f.contexto(), seat, 0);
   }
   // Runs the step, as the Enter key does when `Estado` names it.
@@ -77,10 +78,17 @@ inline std::vector<Vista> Vistas(const std::vector<Caja>& cajas) {
   return v;
 }
 
-inline Vista DialogoCon(const std::string& titulo, const std::string& segundo, bool ordago = false) {
-  return Vista{Caja::Tipo::Dialog, "", titulo, Icono::Ninguno, false, "",
-               {{{"Paso"}, {segundo}, {"Envido Más", !ordago, !ordago}, {"Órdago", !ordago, !ordago}}},
-               ""};
+inline Vista DialogoCon(const std::string& titulo, const std::string& segundo,
+                        bool ordago = false) {
+  return Vista{
+      Caja::Tipo::Dialog,
+      "",
+      titulo,
+      Icono::Ninguno,
+      false,
+      "",
+      {{{"Paso"}, {segundo}, {"Envido Más", !ordago, !ordago}, {"Órdago", !ordago, !ordago}}},
+      ""};
 }
 inline Vista EntradaCon(const std::string& texto, const std::string& titulo) {
   return Vista{Caja::Tipo::Entrada, texto, titulo, Icono::Ninguno, false, "2", {}, ""};

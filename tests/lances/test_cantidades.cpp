@@ -21,12 +21,11 @@ struct Tecleado {
 
 TEST(Cantidades, AlAbrirSeLeeElNumeroDelPrincipioYComoMinimo2) {
   const Tecleado casos[] = {
-      {"1", 2},        {"", 2},          // Cancel answers the empty text too
-      {"abc", 2},      {"2.5", 2},       {"3.5", 4},     {" 7", 7},
-      {"7 word", 7},   {"1 2", 12},      {"&H10", 16},   {"&h1F", 31},
-      {"&O17", 15},    {"1e1", 10},      {"1e", 2},      {"5.", 5},
-      {".5", 2},       {"+6", 6},        {"\t3\n", 3},   {"2,9", 2}, {"12\r3", 12},
-      {"99999", 32767}, {"-4", 2},       {"4.5e0", 4},   {"x7", 2},
+      {"1", 2},     {"", 2},  // Cancel answers the empty text too
+      {"abc", 2},   {"2.5", 2},   {"3.5", 4},   {" 7", 7},   {"7 word", 7}, {"1 2", 12},
+      {"&H10", 16}, {"&h1F", 31}, {"&O17", 15}, {"1e1", 10}, {"1e", 2},     {"5.", 5},
+      {".5", 2},    {"+6", 6},    {"\t3\n", 3}, {"2,9", 2},  {"12\r3", 12}, {"99999", 32767},
+      {"-4", 2},    {"4.5e0", 4}, {"x7", 2},
   };
   for (const auto& c : casos) {
     MesaLances m;
@@ -38,9 +37,11 @@ TEST(Cantidades, AlAbrirSeLeeElNumeroDelPrincipioYComoMinimo2) {
     EXPECT_EQ(m.f.mesa().Apuesta, c.apuesta);
     EXPECT_EQ(m.f.mesa().ParejaEnvida, 1);
     EXPECT_EQ(m.f.mesa().Estado, Paso::RespuestasGrande);
-    EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(1, "Envido " + std::to_string(c.apuesta) + " más"));
-    EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{DialogoCon("La grande", "Envido"),
-                                                      EntradaCon("¿Cuántas envida?", "Envite a grande")}));
+    EXPECT_EQ(m.f.mesa().Text2,
+              "La grande\r\n" + Dice(1, "Envido " + std::to_string(c.apuesta) + " más"));
+    EXPECT_EQ(Vistas(m.ui.cajas),
+              (std::vector<Vista>{DialogoCon("La grande", "Envido"),
+                                  EntradaCon("¿Cuántas envida?", "Envite a grande")}));
     EXPECT_EQ(m.azar.sacados, 0);
   }
 }
@@ -48,8 +49,8 @@ TEST(Cantidades, AlAbrirSeLeeElNumeroDelPrincipioYComoMinimo2) {
 // A raise over seat 2's envido, refused by both opponents: the human's pair takes the
 // covered envido and the line shows the amount raised.
 TEST(Cantidades, AlSubirComoMinimo1) {
-  const Tecleado casos[] = {{"0", 1}, {"", 1}, {"-4", 1}, {"1", 1}, {"1.5", 2}, {"2.5", 2},
-                            {"letras", 1}, {"9", 9}, {"99999", 32767}};
+  const Tecleado casos[] = {{"0", 1},   {"", 1},       {"-4", 1}, {"1", 1},        {"1.5", 2},
+                            {"2.5", 2}, {"letras", 1}, {"9", 9},  {"99999", 32767}};
   for (const auto& c : casos) {
     MesaLances m;
     m.Manos({kSinReyes1, kSinReyes2, kSinReyes3, kSinReyes4});
@@ -61,12 +62,12 @@ TEST(Cantidades, AlSubirComoMinimo1) {
     m.Tecla();
     SCOPED_TRACE(testing::Message() << "typed \"" << c.respuesta << "\"");
     EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(2, "Envido") +
-                             Dice(1, "Envido " + std::to_string(c.apuesta) + " más") +
-                             Dice(2, "No quiero") + Dice(4, "No quiero") +
-                             "la pareja 1 se saca 2 piedras\r\nPulse enter para continuar");
+                                    Dice(1, "Envido " + std::to_string(c.apuesta) + " más") +
+                                    Dice(2, "No quiero") + Dice(4, "No quiero") +
+                                    "la pareja 1 se saca 2 piedras\r\nPulse enter para continuar");
     EXPECT_EQ(Vistas(m.ui.cajas),
               (std::vector<Vista>{DialogoCon("Envite a grande", "Quiero"),
-                                 EntradaCon("¿Cuántas más envida?", "Envite a grande")}));
+                                  EntradaCon("¿Cuántas más envida?", "Envite a grande")}));
     EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{0, 2}));
     EXPECT_EQ(m.f.mesa().Envites[0], -2);
     EXPECT_EQ(m.f.mesa().Estado, Paso::EnvitesChica);
@@ -83,7 +84,7 @@ TEST(Cantidades, LaSumaDeLoQueridoSeQuedaEn32767) {
   m.ui.Responder({2, std::string("99999")});
   m.Tecla();
   EXPECT_EQ(m.f.mesa().Text2, Dice(1, "Envido 32767 más") + Dice(2, "Quiero") +
-                           "envite querido\r\nPulse enter para continuar");
+                                  "envite querido\r\nPulse enter para continuar");
   EXPECT_EQ(m.f.mesa().Envites[0], 32767);
   EXPECT_EQ(m.f.mesa().Apuesta, 0);
   EXPECT_EQ(m.f.mesa().Estado, Paso::EnvitesChica);
@@ -102,7 +103,7 @@ TEST(Cantidades, LasPiedrasSeQuedanEn32767) {
   m.ui.Responder({0});
   m.Tecla();
   EXPECT_EQ(m.f.mesa().Text2, Dice(1, "No quiero") + Dice(3, "No quiero") +
-                           "la pareja 0 se saca 5 piedras\r\nPulse enter para continuar");
+                                  "la pareja 0 se saca 5 piedras\r\nPulse enter para continuar");
   EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{32767, 32765}));
   EXPECT_EQ(m.f.mesa().Text3, "Piedras: 32765 / 32767;    juegos: 0 / 0;    Vacas: 0 / 0");
 }

@@ -15,12 +15,13 @@ const Cuatro_ kCuatroAses = De(As, Dos, As, Dos);
 TEST(Chica, TodosPasanSinSaltoDeLineaFinal) {
   MesaLances m;
   m.Manos({kSinAses, kUnAs, kSinAses, kSinAses});
-  m.f.mesa().Apuesta = 5;  // whatever the grande left: the opening starts from no bet
+  m.f.mesa().Apuesta = 5;              // whatever the grande left: the opening starts from no bet
   m.azar.Fijar({0.5f, 0.99f, 0.99f});  // x = 3 * 0.5; 2 * 0.99; 2 * 0.99
   m.ui.Responder({0});
   m.Ejecutar(Paso::EnvitesChica);
   EXPECT_EQ(m.f.mesa().Text2, "Pequeña \r\n" + Dice(1, "Paso") + Dice(2, "Paso") + Dice(3, "Paso") +
-                           Dice(4, "Paso") + "la Pequeña queda en paso\r\nPulse enter para continuar");
+                                  Dice(4, "Paso") +
+                                  "la Pequeña queda en paso\r\nPulse enter para continuar");
   EXPECT_EQ(m.f.mesa().Estado, Paso::DeclararPares);
   EXPECT_EQ(m.f.mesa().Apuesta, 0);
   EXPECT_EQ(m.f.mesa().Envites[1], 0);
@@ -37,11 +38,12 @@ TEST(Chica, OrdagoConUnAsCuandoFaltanSieteYQuerido) {
   m.Manos({kSinAses, kUnAs, kSinAses, kCuatroAses});
   m.ui.Responder({1});
   m.Ejecutar(Paso::EnvitesChica);
-  EXPECT_EQ(Vistas(m.ui.cajas),
-            (std::vector<Vista>{DialogoCon("Envite a pequeña", "Quiero", true),
-                               InformacionCon("órdago a pequeña querido y ganado por la pareja 0")}));
-  EXPECT_EQ(m.ui.cajas[1].text2, "Pequeña \r\n" + Dice(2, "Órdago") + Dice(3, "No quiero") +
-                                     Dice(1, "Quiero"));
+  EXPECT_EQ(
+      Vistas(m.ui.cajas),
+      (std::vector<Vista>{DialogoCon("Envite a pequeña", "Quiero", true),
+                          InformacionCon("órdago a pequeña querido y ganado por la pareja 0")}));
+  EXPECT_EQ(m.ui.cajas[1].text2,
+            "Pequeña \r\n" + Dice(2, "Órdago") + Dice(3, "No quiero") + Dice(1, "Quiero"));
   EXPECT_TRUE(m.ManosALaVista());
   EXPECT_EQ(m.f.mesa().Juegos, (std::array<int16_t, 2>{1, 0}));
   EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{0, 0}));
@@ -58,9 +60,10 @@ TEST(Chica, EnvidoMasQuerido) {
   m.ui.Responder({2, std::string("4")});
   m.Ejecutar(Paso::EnvitesChica);
   EXPECT_EQ(m.f.mesa().Text2, "Pequeña \r\n" + Dice(1, "Envido 4 más") + Dice(2, "Quiero") +
-                           "envite querido\r\nPulse enter para continuar");
-  EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{DialogoCon("La Pequeña", "Envido"),
-                                                    EntradaCon("¿Cuántas envida?", "Envite a Pequeña")}));
+                                  "envite querido\r\nPulse enter para continuar");
+  EXPECT_EQ(Vistas(m.ui.cajas),
+            (std::vector<Vista>{DialogoCon("La Pequeña", "Envido"),
+                                EntradaCon("¿Cuántas envida?", "Envite a Pequeña")}));
   EXPECT_EQ(m.f.mesa().Envites[1], 4);
   EXPECT_EQ(m.f.mesa().Estado, Paso::DeclararPares);
   EXPECT_EQ(m.azar.sacados, 0);
@@ -76,11 +79,11 @@ TEST(Chica, SubidaQuerida) {
   m.ui.Responder({2, std::string("")});
   m.Ejecutar(Paso::EnvitesChica);
   EXPECT_EQ(m.f.mesa().Text2, "Pequeña \r\n" + Dice(2, "Envido") + Dice(3, "No quiero") +
-                           Dice(1, "Envido 1 más") + Dice(2, "Quiero") +
-                           "envite querido\r\nPulse enter para continuar");
+                                  Dice(1, "Envido 1 más") + Dice(2, "Quiero") +
+                                  "envite querido\r\nPulse enter para continuar");
   EXPECT_EQ(Vistas(m.ui.cajas),
             (std::vector<Vista>{DialogoCon("Envite a pequeña", "Quiero"),
-                               EntradaCon("¿Cuántas más envida?", "Envite a pequeña")}));
+                                EntradaCon("¿Cuántas más envida?", "Envite a pequeña")}));
   EXPECT_EQ(m.f.mesa().Envites[1], 3);
   EXPECT_EQ(m.azar.sacados, 2);
 }

@@ -10,16 +10,23 @@ namespace {
 
 std::array<Boton_, 4> Botones(const Dialog& d) {
   std::array<Boton_, 4> b;
-  for (int i = 0; i < 4; ++i) b[i] = {d.Command1[i].texto, d.Command1[i].visible, d.Command1[i].activo};
+  for (int i = 0; i < 4; ++i)
+    b[i] = {d.Command1[i].texto, d.Command1[i].visible, d.Command1[i].activo};
   return b;
 }
 
-const std::array<Boton_, 4> kAbrir{{{"Paso", true, true}, {"Envido", true, true},
-                                     {"Envido Más", true, true}, {"Órdago", true, true}}};
-const std::array<Boton_, 4> kResponder{{{"Paso", true, true}, {"Quiero", true, true},
-                                         {"Envido Más", true, true}, {"Órdago", true, true}}};
-const std::array<Boton_, 4> kOrdago{{{"Paso", true, true}, {"Quiero", true, true},
-                                      {"Envido Más", false, false}, {"Órdago", false, false}}};
+const std::array<Boton_, 4> kAbrir{{{"Paso", true, true},
+                                    {"Envido", true, true},
+                                    {"Envido Más", true, true},
+                                    {"Órdago", true, true}}};
+const std::array<Boton_, 4> kResponder{{{"Paso", true, true},
+                                        {"Quiero", true, true},
+                                        {"Envido Más", true, true},
+                                        {"Órdago", true, true}}};
+const std::array<Boton_, 4> kOrdago{{{"Paso", true, true},
+                                     {"Quiero", true, true},
+                                     {"Envido Más", false, false},
+                                     {"Órdago", false, false}}};
 
 TEST(Dialog, CadaModoMuestraSusBotonesYLosOcultosVuelven) {
   Dialog d;
@@ -29,7 +36,7 @@ TEST(Dialog, CadaModoMuestraSusBotonesYLosOcultosVuelven) {
   const struct {
     int16_t modo;
     std::array<Boton_, 4> botones;
-  } pasos[] = {{-1, kAbrir}, {0, kResponder}, {-2, kOrdago}, {-1, kAbrir},
+  } pasos[] = {{-1, kAbrir},  {0, kResponder}, {-2, kOrdago}, {-1, kAbrir},
                {-2, kOrdago}, {0, kResponder}, {-2, kOrdago}};
   for (const auto& p : pasos) {
     d.NoEnvidado = p.modo;
@@ -91,10 +98,9 @@ TEST(Dialog, TrasUnOrdagoLaSiguienteApuestaOfreceLosCuatro) {
   m.ui.Responder({0, 0, 0, 0});  // paso and no quiero in grande, then in chica
   m.Ejecutar(Paso::EnvitesGrande);
   m.Ejecutar(Paso::EnvitesChica);
-  std::vector<Vista> esperadas{DialogoCon("La grande", "Envido"),
-                              DialogoCon("Envite a grande", "Quiero", true),
-                              DialogoCon("La Pequeña", "Envido"),
-                              DialogoCon("Envite a pequeña", "Quiero", true)};
+  std::vector<Vista> esperadas{
+      DialogoCon("La grande", "Envido"), DialogoCon("Envite a grande", "Quiero", true),
+      DialogoCon("La Pequeña", "Envido"), DialogoCon("Envite a pequeña", "Quiero", true)};
   EXPECT_EQ(Vistas(m.ui.cajas), esperadas);
 }
 

@@ -15,7 +15,7 @@ TEST(Evaluacion, ParesClaseYNumero) {
     bool tiene;
     int clase, numero;
   } casos[] = {
-      {De(As, Dos, Cinco, Siete), true, 1, 100},  // As and Dos pair
+      {De(As, Dos, Cinco, Siete), true, 1, 100},     // As and Dos pair
       {De(Tres, Rey, Seis, Cuatro), true, 1, 1000},  // Tres and Rey pair
       {De(Cuatro, Cinco, Seis, Siete), false, 0, 0},
       {De(Sota, Caballo, Rey, As), false, 0, 0},
@@ -36,8 +36,8 @@ TEST(Evaluacion, ParesClaseYNumero) {
   for (const auto& c : casos) {
     MesaLances m;
     m.ManoDe(2, c.mano);
-    SCOPED_TRACE(testing::Message() << "cards " << c.mano[0] << " " << c.mano[1] << " "
-                                    << c.mano[2] << " " << c.mano[3]);
+    SCOPED_TRACE(testing::Message() << "cards " << c.mano[0] << " " << c.mano[1] << " " << c.mano[2]
+                                    << " " << c.mano[3]);
     EXPECT_EQ(TienePares(m.f.mesa(), 2), c.tiene);
     EXPECT_EQ(ClasePares(m.f.mesa(), 2), c.clase);
     EXPECT_EQ(NumeroPares(m.f.mesa(), 2), c.numero);
@@ -90,54 +90,69 @@ struct Ganador_ {
 TEST(Evaluacion, GanadoresYEmpatesSegunLaMano) {
   const Ganador_ casos[] = {
       // Equal grande values in seats 2 and 3.
-      {"grande empatada", &GanadorGrande,
-       {De(Caballo, Sota, Siete, Seis), De(Rey, Rey, Caballo, As), De(Tres, Rey, Caballo, Dos), kFlojo},
+      {"grande empatada",
+       &GanadorGrande,
+       {De(Caballo, Sota, Siete, Seis), De(Rey, Rey, Caballo, As), De(Tres, Rey, Caballo, Dos),
+        kFlojo},
        {0, 0, 1, 0}},
       // A higher third card beats the mano.
-      {"grande por la tercera", &GanadorGrande,
+      {"grande por la tercera",
+       &GanadorGrande,
        {De(Rey, Rey, Cinco, As), kFlojo, kFlojo, De(Rey, Tres, Seis, As)},
        {0, 0, 0, 0}},
-      {"chica por la tercera", &GanadorChica,
+      {"chica por la tercera",
+       &GanadorChica,
        {De(As, Dos, Tres, Cuatro), De(As, As, Dos, Cuatro), kFlojo, kFlojo},
        {0, 0, 0, 0}},
-      {"chica empatada", &GanadorChica,
+      {"chica empatada",
+       &GanadorChica,
        {De(As, Dos, Cinco, Sota), kFlojo, kFlojo, De(Dos, As, Cinco, Sota)},
        {1, 0, 0, 0}},
-      {"chica empatada en 1 y 3", &GanadorChica,
+      {"chica empatada en 1 y 3",
+       &GanadorChica,
        {De(As, Cuatro, Cinco, Seis), kFlojo, De(Dos, Cuatro, Cinco, Seis), kFlojo},
        {1, 1, 1, 1}},
-      {"duplex sobre cuatro caballos", &GanadorPares,
+      {"duplex sobre cuatro caballos",
+       &GanadorPares,
        {De(Caballo, Caballo, Caballo, Caballo), kFlojo, kFlojo, De(Rey, Rey, As, Dos)},
        {0, 0, 0, 0}},
-      {"cuatro reyes sobre duplex", &GanadorPares,
+      {"cuatro reyes sobre duplex",
+       &GanadorPares,
        {De(Rey, Tres, Rey, Tres), kFlojo, kFlojo, De(Rey, Rey, As, Dos)},
        {1, 1, 1, 1}},
-      {"medias sobre par", &GanadorPares,
+      {"medias sobre par",
+       &GanadorPares,
        {De(Rey, Rey, Cinco, Seis), De(Cuatro, Cuatro, Cuatro, As), kFlojo, kFlojo},
        {0, 0, 0, 0}},
-      {"duplex sobre medias y par", &GanadorPares,
-       {De(Rey, Rey, Cinco, Seis), De(Cinco, Cinco, Cuatro, Cuatro), De(Sota, Sota, Sota, As), kFlojo},
+      {"duplex sobre medias y par",
+       &GanadorPares,
+       {De(Rey, Rey, Cinco, Seis), De(Cinco, Cinco, Cuatro, Cuatro), De(Sota, Sota, Sota, As),
+        kFlojo},
        {0, 0, 0, 0}},
-      {"pares empatados", &GanadorPares,
+      {"pares empatados",
+       &GanadorPares,
        {kFlojo, De(Sota, Sota, Cinco, Cuatro), De(Sota, Sota, Seis, As), kFlojo},
        {0, 0, 1, 0}},
-      {"nadie tiene pares", &GanadorPares, {kFlojo, kFlojo, kFlojo, kFlojo},
-       {-1, -1, -1, -1}},
-      {"32 sobre 40", &GanadorJuego,
+      {"nadie tiene pares", &GanadorPares, {kFlojo, kFlojo, kFlojo, kFlojo}, {-1, -1, -1, -1}},
+      {"32 sobre 40",
+       &GanadorJuego,
        {kFlojo, De(Rey, Rey, Rey, Tres), De(Rey, Rey, Siete, Cinco), kFlojo},
        {1, 1, 1, 1}},
-      {"40 sobre 37", &GanadorJuego,
+      {"40 sobre 37",
+       &GanadorJuego,
        {De(Rey, Sota, Siete, Tres), De(Rey, Rey, Rey, Tres), kFlojo, kFlojo},
        {0, 0, 0, 0}},
-      {"31 empatado", &GanadorJuego,
+      {"31 empatado",
+       &GanadorJuego,
        {kFlojo, kFlojo, De(Sota, Caballo, Rey, As), De(Rey, Sota, Caballo, Dos)},
        {1, 1, 1, 0}},
-      {"nadie tiene juego", &GanadorJuego, {kFlojo, kFlojo, kFlojo, kFlojo},
-       {1, 0, 1, 0}},
-      {"punto 30 empatado", &GanadorPunto,
+      {"nadie tiene juego", &GanadorJuego, {kFlojo, kFlojo, kFlojo, kFlojo}, {1, 0, 1, 0}},
+      {"punto 30 empatado",
+       &GanadorPunto,
        {De(Rey, Sota, Seis, Cuatro), De(Caballo, Tres, Seis, Cuatro), kFlojo, kFlojo},
        {1, 0, 1, 1}},
-      {"punto 27 sobre 26", &GanadorPunto,
+      {"punto 27 sobre 26",
+       &GanadorPunto,
        {De(Rey, Sota, Seis, Dos), kFlojo, kFlojo, De(Rey, Sota, Cinco, Dos)},
        {1, 1, 1, 1}},
   };

@@ -19,9 +19,9 @@ TEST(Grande, TodosPasan) {
   m.azar.Fijar({0.1f, 0.9f, 0.1f, 0.9f, 0.1f, 0.9f});
   m.ui.Responder({0});
   m.Ejecutar(Paso::EnvitesGrande);
-  EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(1, "Paso") + Dice(2, "Paso") + Dice(3, "Paso") +
-                           Dice(4, "Paso") +
-                           "la grande queda en paso\r\nPulse enter para continuar\r\n");
+  EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(1, "Paso") + Dice(2, "Paso") +
+                                  Dice(3, "Paso") + Dice(4, "Paso") +
+                                  "la grande queda en paso\r\nPulse enter para continuar\r\n");
   EXPECT_EQ(m.f.mesa().Estado, Paso::EnvitesChica);
   EXPECT_EQ(m.f.mesa().Envites[0], 0);
   EXPECT_EQ(m.f.mesa().Apuesta, 0);
@@ -39,8 +39,8 @@ TEST(Grande, LaManoAbreYUnEnvidoNoQueridoPagaUnaPiedra) {
   m.ui.Responder({0});
   m.Ejecutar(Paso::EnvitesGrande);
   EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(2, "Envido") + Dice(3, "No quiero") +
-                           Dice(1, "No quiero") +
-                           "la pareja 0 se saca 1 piedra\r\nPulse enter para continuar");
+                                  Dice(1, "No quiero") +
+                                  "la pareja 0 se saca 1 piedra\r\nPulse enter para continuar");
   EXPECT_EQ(m.azar.sacados, 3);
   EXPECT_EQ(Vistas(m.ui.cajas), std::vector<Vista>{DialogoCon("Envite a grande", "Quiero")});
   EXPECT_EQ(m.ui.cajas[0].text2, "La grande\r\n" + Dice(2, "Envido") + Dice(3, "No quiero"));
@@ -62,12 +62,19 @@ TEST(Grande, EnvidoSubidoEn3) {
     int16_t envites;
     int sacados;
   } casos[] = {
-      {kUnRey, {0.9f, 0.9f, 0.5f, 0.5f, 0.5f},
+      {kUnRey,
+       {0.9f, 0.9f, 0.5f, 0.5f, 0.5f},
        Dice(2, "No quiero") + Dice(4, "No quiero") +
            "la pareja 1 se saca 2 piedras\r\nPulse enter para continuar",
-       {0, 2}, -2, 5},
-      {kDosReyes, {0.9f, 0.9f, 0.5f},
-       Dice(2, "Quiero") + "envite querido\r\nPulse enter para continuar", {0, 0}, 5, 3},
+       {0, 2},
+       -2,
+       5},
+      {kDosReyes,
+       {0.9f, 0.9f, 0.5f},
+       Dice(2, "Quiero") + "envite querido\r\nPulse enter para continuar",
+       {0, 0},
+       5,
+       3},
   };
   for (const auto& c : casos) {
     MesaLances m;
@@ -78,7 +85,7 @@ TEST(Grande, EnvidoSubidoEn3) {
     m.ui.Responder({2, std::string("3")});
     m.Ejecutar(Paso::EnvitesGrande);
     EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(2, "Envido") + Dice(3, "No quiero") +
-                             Dice(1, "Envido 3 más") + c.final);
+                                    Dice(1, "Envido 3 más") + c.final);
     EXPECT_EQ(m.f.mesa().Piedras, c.piedras);
     EXPECT_EQ(m.f.mesa().Envites[0], c.envites);
     EXPECT_EQ(m.f.mesa().Apuesta, 0);
@@ -86,7 +93,7 @@ TEST(Grande, EnvidoSubidoEn3) {
     EXPECT_EQ(m.azar.sacados, c.sacados);
     EXPECT_EQ(Vistas(m.ui.cajas),
               (std::vector<Vista>{DialogoCon("Envite a grande", "Quiero"),
-                                 EntradaCon("¿Cuántas más envida?", "Envite a grande")}));
+                                  EntradaCon("¿Cuántas más envida?", "Envite a grande")}));
   }
 }
 
@@ -98,8 +105,8 @@ TEST(Grande, ElHumanoNoQuiereYSuCompaneroQuiere) {
   m.ui.Responder({0, 0});
   m.Ejecutar(Paso::EnvitesGrande);
   EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(1, "Paso") + Dice(2, "Envido") +
-                           Dice(1, "No quiero") + Dice(3, "Quiero") +
-                           "envite querido\r\nPulse enter para continuar");
+                                  Dice(1, "No quiero") + Dice(3, "Quiero") +
+                                  "envite querido\r\nPulse enter para continuar");
   EXPECT_EQ(m.f.mesa().Envites[0], 2);
   EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{0, 0}));
   EXPECT_EQ(m.f.mesa().Estado, Paso::EnvitesChica);
@@ -117,10 +124,11 @@ TEST(Grande, OrdagoPorTanteoNoQueridoPagaUnaPiedra) {
   m.ui.Responder({0, 0});
   m.Ejecutar(Paso::EnvitesGrande);
   EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(1, "Paso") + Dice(2, "Órdago") +
-                           Dice(1, "No quiero") + Dice(3, "No quiero") +
-                           "la pareja 0 se saca 1 piedra\r\nPulse enter para continuar");
-  EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{DialogoCon("La grande", "Envido"),
-                                                    DialogoCon("Envite a grande", "Quiero", true)}));
+                                  Dice(1, "No quiero") + Dice(3, "No quiero") +
+                                  "la pareja 0 se saca 1 piedra\r\nPulse enter para continuar");
+  EXPECT_EQ(Vistas(m.ui.cajas),
+            (std::vector<Vista>{DialogoCon("La grande", "Envido"),
+                                DialogoCon("Envite a grande", "Quiero", true)}));
   EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{1, 34}));
   EXPECT_EQ(m.f.mesa().Envites[0], -2);
   EXPECT_EQ(m.f.mesa().Estado, Paso::EnvitesChica);
@@ -136,10 +144,11 @@ TEST(Grande, EnvidoContestadoConOrdagoPorTanteo) {
   m.ui.Responder({1, 0});
   m.Ejecutar(Paso::EnvitesGrande);
   EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(1, "Envido") + Dice(2, "Órdago") +
-                           Dice(1, "No quiero") + Dice(3, "No quiero") +
-                           "la pareja 0 se saca 2 piedras\r\nPulse enter para continuar");
-  EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{DialogoCon("La grande", "Envido"),
-                                                    DialogoCon("Envite a grande", "Quiero", true)}));
+                                  Dice(1, "No quiero") + Dice(3, "No quiero") +
+                                  "la pareja 0 se saca 2 piedras\r\nPulse enter para continuar");
+  EXPECT_EQ(Vistas(m.ui.cajas),
+            (std::vector<Vista>{DialogoCon("La grande", "Envido"),
+                                DialogoCon("Envite a grande", "Quiero", true)}));
   EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{5, 34}));
   EXPECT_EQ(m.f.mesa().Envites[0], -2);
   EXPECT_EQ(m.azar.sacados, 0);
@@ -157,12 +166,11 @@ TEST(Grande, UnaNegativaNoCierraElJuego) {
   m.ui.Responder({0});
   m.Tecla();
   EXPECT_EQ(m.f.mesa().Text2, Dice(1, "No quiero") + Dice(3, "No quiero") +
-                           "la pareja 0 se saca 3 piedras\r\nPulse enter para continuar");
+                                  "la pareja 0 se saca 3 piedras\r\nPulse enter para continuar");
   EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{37, 0}));
   EXPECT_EQ(m.f.mesa().Juegos, (std::array<int16_t, 2>{0, 0}));
   EXPECT_EQ(m.f.mesa().Estado, Paso::EnvitesChica);
-  EXPECT_EQ(Vistas(m.ui.cajas),
-            std::vector<Vista>{DialogoCon("Envite a grande", "Quiero", true)});
+  EXPECT_EQ(Vistas(m.ui.cajas), std::vector<Vista>{DialogoCon("Envite a grande", "Quiero", true)});
 }
 
 TEST(Grande, OrdagoQueridoTerminaLaMano) {
@@ -172,9 +180,9 @@ TEST(Grande, OrdagoQueridoTerminaLaMano) {
   m.ui.Responder({0, 0});
   m.Ejecutar(Paso::EnvitesGrande);
   EXPECT_EQ(Vistas(m.ui.cajas),
-            (std::vector<Vista>{DialogoCon("La grande", "Envido"),
-                               DialogoCon("Envite a grande", "Quiero", true),
-                               InformacionCon("órdago a grande querido y ganado por la pareja 1")}));
+            (std::vector<Vista>{
+                DialogoCon("La grande", "Envido"), DialogoCon("Envite a grande", "Quiero", true),
+                InformacionCon("órdago a grande querido y ganado por la pareja 1")}));
   EXPECT_EQ(m.ui.cajas[2].text2, "La grande\r\n" + Dice(1, "Paso") + Dice(2, "Órdago") +
                                      Dice(1, "No quiero") + Dice(3, "Quiero"));
   EXPECT_EQ(m.f.mesa().Text1,
@@ -198,7 +206,6 @@ TEST(Grande, OrdagoQueridoTerminaLaMano) {
   EXPECT_EQ(m.f.mesa().Text3, "Piedras: 0 / 0;    juegos: 1 / 0;    Vacas: 0 / 0");
 }
 
-
 const Cuatro_ kCuatroReyes = De(Rey, Tres, Rey, Tres);
 
 // A computer's envido más in the opening: 2 + 5r rounded half to even.
@@ -216,9 +223,10 @@ TEST(Grande, EnvidoMasDeLaMaquina) {
     m.ui.Responder({0});
     m.Ejecutar(Paso::EnvitesGrande);
     SCOPED_TRACE(testing::Message() << "r " << c.r);
-    EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" + Dice(2, "Envido " + std::to_string(c.apuesta) + " más") +
-                             Dice(3, "No quiero") + Dice(1, "No quiero") +
-                             "la pareja 0 se saca 1 piedra\r\nPulse enter para continuar");
+    EXPECT_EQ(m.f.mesa().Text2, "La grande\r\n" +
+                                    Dice(2, "Envido " + std::to_string(c.apuesta) + " más") +
+                                    Dice(3, "No quiero") + Dice(1, "No quiero") +
+                                    "la pareja 0 se saca 1 piedra\r\nPulse enter para continuar");
     EXPECT_EQ(m.azar.sacados, 4);
   }
 }
@@ -234,7 +242,9 @@ TEST(Grande, ElHumanoSubeAOrdago) {
       {kNada,
        Dice(2, "No quiero") + Dice(4, "No quiero") +
            "la pareja 1 se saca 2 piedras\r\nPulse enter para continuar",
-       {0, 0}, {0, 2}, 3},
+       {0, 0},
+       {0, 2},
+       3},
       {kCuatroReyes, "Pulse enter para empezar una nueva mano", {1, 0}, {0, 0}, -1},
   };
   for (const auto& c : casos) {
@@ -245,8 +255,8 @@ TEST(Grande, ElHumanoSubeAOrdago) {
     m.azar.Fijar({0.9f, 0.9f, 0.5f});  // seat 2 opens envido; seat 3's draw
     m.ui.Responder({3});
     m.Ejecutar(Paso::EnvitesGrande);
-    const std::string dicho = "La grande\r\n" + Dice(2, "Envido") + Dice(3, "No quiero") +
-                              Dice(1, "Órdago");
+    const std::string dicho =
+        "La grande\r\n" + Dice(2, "Envido") + Dice(3, "No quiero") + Dice(1, "Órdago");
     EXPECT_EQ(m.f.mesa().Text2, c.estado == -1 ? c.final : dicho + c.final);
     EXPECT_EQ(m.f.mesa().Juegos, c.juegos);
     EXPECT_EQ(m.f.mesa().Piedras, c.piedras);

@@ -24,10 +24,12 @@ TEST(Juego, SinJuegoNoSeHabla) {
     int16_t envites;
     std::array<int16_t, 3> ganaNoQuiero;
   } casos[] = {
-      {0, Dice(1, "No quiero") + "la pareja 0 se saca 1 piedra\r\nPulse enter para contar",
-       {1, 0}, -2, {-2, 0, -2}},
-      {1, Dice(1, "Quiero") + "envite querido\r\nPulse enter para contar", {0, 0}, 2,
-       {-2, -2, -2}},
+      {0,
+       Dice(1, "No quiero") + "la pareja 0 se saca 1 piedra\r\nPulse enter para contar",
+       {1, 0},
+       -2,
+       {-2, 0, -2}},
+      {1, Dice(1, "Quiero") + "envite querido\r\nPulse enter para contar", {0, 0}, 2, {-2, -2, -2}},
   };
   for (const auto& c : casos) {
     MesaLances m;

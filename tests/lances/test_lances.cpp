@@ -62,9 +62,10 @@ TEST(Lances, AperturaDelHumanoNoQuerida) {
     m.Ejecutar(static_cast<Paso>(l.apertura));
     SCOPED_TRACE(l.nombre);
     EXPECT_EQ(m.f.mesa().Text2, l.encabezado + Dice(1, "Envido 3 más") + l.respuestas +
-                             "la pareja 1 se saca 1 piedra\r\n" + l.aviso);
-    EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{DialogoCon(l.dialogoApertura, "Envido"),
-                                                      EntradaCon("¿Cuántas envida?", l.entradaApertura)}));
+                                    "la pareja 1 se saca 1 piedra\r\n" + l.aviso);
+    EXPECT_EQ(Vistas(m.ui.cajas),
+              (std::vector<Vista>{DialogoCon(l.dialogoApertura, "Envido"),
+                                  EntradaCon("¿Cuántas envida?", l.entradaApertura)}));
     EXPECT_EQ(m.f.mesa().Estado, static_cast<Paso>(l.final));
     EXPECT_EQ(m.f.mesa().Envites[l.indice], -2);
     EXPECT_EQ(m.f.mesa().GanaNoQuiero, GanaNoQuieroTras(l, 1));
@@ -88,10 +89,10 @@ TEST(Lances, SubidaDelHumanoNoQuerida) {
     m.Tecla();
     SCOPED_TRACE(l.nombre);
     EXPECT_EQ(m.f.mesa().Text2, l.encabezado + Dice(2, "Envido") + Dice(1, "Envido 1 más") +
-                             l.respuestas + "la pareja 1 se saca 2 piedras\r\n" + l.aviso);
+                                    l.respuestas + "la pareja 1 se saca 2 piedras\r\n" + l.aviso);
     EXPECT_EQ(Vistas(m.ui.cajas),
               (std::vector<Vista>{DialogoCon(l.dialogoRespuesta, "Quiero"),
-                                 EntradaCon("¿Cuántas más envida?", l.entradaRespuesta)}));
+                                  EntradaCon("¿Cuántas más envida?", l.entradaRespuesta)}));
     ASSERT_EQ(m.ui.cajas.size(), 2u);
     EXPECT_EQ(m.ui.cajas[0].text2, l.encabezado + Dice(2, "Envido"));
     EXPECT_EQ(m.f.mesa().Estado, static_cast<Paso>(l.final));

@@ -29,9 +29,9 @@ TEST(Pares, SoloHablanLosQueTienenPares) {
   // Seat 2: r1, r2, r3 = 0.5 and no Rey second; seat 3: 0.5; seat 4: r3 = 0.9, envido.
   m.azar.Fijar({0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.9f});
   m.Ejecutar(Paso::EnvitesPares);
-  EXPECT_EQ(m.f.mesa().Text2, "Los pares\r\n" + Dice(2, "Paso") + Dice(3, "Paso") + Dice(4, "Envido") +
-                           Dice(3, "No quiero") +
-                           "la pareja 0 se saca 1 piedra\r\nPulse enter para continuar");
+  EXPECT_EQ(m.f.mesa().Text2, "Los pares\r\n" + Dice(2, "Paso") + Dice(3, "Paso") +
+                                  Dice(4, "Envido") + Dice(3, "No quiero") +
+                                  "la pareja 0 se saca 1 piedra\r\nPulse enter para continuar");
   EXPECT_TRUE(m.ui.cajas.empty());
   EXPECT_EQ(m.azar.sacados, 7);
   EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{1, 0}));
@@ -49,7 +49,7 @@ TEST(Pares, RespuestaSilenciosaCuentaComoNoQuiero) {
   m.ui.Responder({1});
   m.Ejecutar(Paso::EnvitesPares);
   EXPECT_EQ(m.f.mesa().Text2, "Los pares\r\n" + Dice(1, "Envido") +
-                           "la pareja 1 se saca 1 piedra\r\nPulse enter para continuar");
+                                  "la pareja 1 se saca 1 piedra\r\nPulse enter para continuar");
   EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{30, 31}));
   EXPECT_EQ(m.f.mesa().GanaNoQuiero, (std::array<int16_t, 3>{1, -2, -2}));
   EXPECT_EQ(m.f.mesa().Envites[2], -2);
@@ -66,8 +66,8 @@ TEST(Pares, SubidaNoQueridaPagaLoCubierto) {
   m.ui.Responder({1, 0});
   m.Ejecutar(Paso::EnvitesPares);
   EXPECT_EQ(m.f.mesa().Text2, "Los pares\r\n" + Dice(1, "Envido") + Dice(2, "Envido 3 más") +
-                           Dice(1, "No quiero") + Dice(3, "No quiero") +
-                           "la pareja 0 se saca 2 piedras\r\nPulse enter para continuar");
+                                  Dice(1, "No quiero") + Dice(3, "No quiero") +
+                                  "la pareja 0 se saca 2 piedras\r\nPulse enter para continuar");
   EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{DialogoCon("Los pares", "Envido"),
                                                     DialogoCon("Envite a pares", "Quiero")}));
   EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{2, 0}));
@@ -129,10 +129,10 @@ TEST(Pares, ElHumanoPuedeSubirPasadoElTope) {
   m.ui.Responder({2, std::string("5")});
   m.Tecla();
   EXPECT_EQ(m.f.mesa().Text2, Dice(1, "Envido 5 más") + Dice(2, "Quiero") +
-                           "envite querido\r\nPulse enter para continuar");
+                                  "envite querido\r\nPulse enter para continuar");
   EXPECT_EQ(Vistas(m.ui.cajas),
             (std::vector<Vista>{DialogoCon("Envite a pares", "Quiero"),
-                               EntradaCon("¿Cuántas más envida?", "Envite a pares")}));
+                                EntradaCon("¿Cuántas más envida?", "Envite a pares")}));
   EXPECT_EQ(m.f.mesa().Envites[2], 47);
   EXPECT_EQ(m.f.mesa().Estado, Paso::DeclararJuego);
 }
@@ -205,7 +205,15 @@ TEST(Pares, DecideEnvite) {
       {"cortamos, medias sin suerte", kMediasCuatros, 1, 0, 1, {0, 0}, {0.9f, 0.95f, 0.9f}, 0, 3},
       {"cortamos, par", kParSotas, 1, 0, 0, {0, 0}, {0.1f, 0.1f, 0.8f}, 1, 3},
       {"cortamos, par de reyes sin rondas", kParReyes, 1, 0, 0, {0, 0}, {0.1f, 0.1f, 0.1f}, 1, 3},
-      {"cortamos, par de reyes con una ronda", kParReyes, 1, 0, 1, {0, 0}, {0.1f, 0.1f, 0.1f}, 0, 3},
+      {"cortamos, par de reyes con una ronda",
+       kParReyes,
+       1,
+       0,
+       1,
+       {0, 0},
+       {0.1f, 0.1f, 0.1f},
+       0,
+       3},
       {"cortamos, par de sotas sin rondas", kParSotas, 1, 0, 0, {0, 0}, {0.1f, 0.1f, 0.1f}, 0, 3},
       {"cortaron ellos, segundo en declarar", kParSotas, 2, 1, 0, {0, 0}, {0.8f}, 1, 1},
       {"cortaron ellos, primero en declarar", kMediasReyes, 1, 1, 0, {0, 0}, {0.8f}, 0, 1},

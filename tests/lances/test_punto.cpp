@@ -18,7 +18,8 @@ TEST(Punto, TodosPasan) {
   m.ui.Responder({0});
   m.Ejecutar(Paso::EnvitesPunto);  // the draw of 0 makes a seat of 27 or less pass
   EXPECT_EQ(m.f.mesa().Text2, "El punto\r\n" + Dice(1, "Paso") + Dice(2, "Paso") + Dice(3, "Paso") +
-                           Dice(4, "Paso") + "El punto queda en paso\r\nPulse enter para contar");
+                                  Dice(4, "Paso") +
+                                  "El punto queda en paso\r\nPulse enter para contar");
   EXPECT_EQ(m.f.mesa().Estado, Paso::ContarMano);
   EXPECT_EQ(m.f.mesa().Envites[4], 0);
   EXPECT_EQ(m.azar.sacados, 3);
@@ -33,7 +34,7 @@ TEST(Punto, EnvidoSubidoEn3YQuerido) {
   m.ui.Responder({1, 1});
   m.Ejecutar(Paso::EnvitesPunto);
   EXPECT_EQ(m.f.mesa().Text2, "El punto\r\n" + Dice(1, "Envido") + Dice(2, "Envido 3 más") +
-                           Dice(1, "Quiero") + "envite querido\r\nPulse enter para contar");
+                                  Dice(1, "Quiero") + "envite querido\r\nPulse enter para contar");
   EXPECT_EQ(Vistas(m.ui.cajas), (std::vector<Vista>{DialogoCon("El Punto", "Envido"),
                                                     DialogoCon("Envite a Punto", "Quiero")}));
   EXPECT_EQ(m.f.mesa().Envites[4], 5);
@@ -56,9 +57,9 @@ TEST(Punto, SubidaDeLaMaquina) {
     m.Ejecutar(Paso::EnvitesPunto);
     SCOPED_TRACE(testing::Message() << "r " << c.r);
     EXPECT_EQ(m.f.mesa().Text2, "El punto\r\n" + Dice(1, "Envido") +
-                             Dice(2, "Envido " + std::to_string(c.subida) + " más") +
-                             Dice(1, "No quiero") + Dice(3, "No quiero") +
-                             "la pareja 0 se saca 2 piedras\r\nPulse enter para contar");
+                                    Dice(2, "Envido " + std::to_string(c.subida) + " más") +
+                                    Dice(1, "No quiero") + Dice(3, "No quiero") +
+                                    "la pareja 0 se saca 2 piedras\r\nPulse enter para contar");
     EXPECT_EQ(m.f.mesa().GanaNoQuiero, (std::array<int16_t, 3>{-2, -2, 0}));
     EXPECT_EQ(m.f.mesa().Envites[4], -2);
     EXPECT_EQ(m.azar.sacados, 3);

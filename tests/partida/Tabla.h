@@ -31,7 +31,8 @@ inline std::string Naipe(const std::string& figura, const std::string& palo) {
 }
 
 inline std::vector<int16_t> ManoDe(const Form1& f, int seat) {
-  return {f.mesa().Manos[seat][1], f.mesa().Manos[seat][2], f.mesa().Manos[seat][3], f.mesa().Manos[seat][4]};
+  return {f.mesa().Manos[seat][1], f.mesa().Manos[seat][2], f.mesa().Manos[seat][3],
+          f.mesa().Manos[seat][4]};
 }
 
 inline std::vector<int16_t> MazoDesde(const Form1& f, int desde, int hasta) {

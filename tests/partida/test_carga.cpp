@@ -1,10 +1,9 @@
 // The table's load and the start of every later hand.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "Tabla.h"
 
@@ -29,8 +28,9 @@ class CarpetaConIni {
     fs::create_directories(ruta_);
     fs::copy_file(kCarpeta + "/Jugadores.dat", ruta_ / "Jugadores.dat",
                   fs::copy_options::overwrite_existing);
-    std::ofstream(ruta_ / "mus.ini", std::ios::binary)
-        << piedras << "\r\n" << juegos << "\r\n" << vacas << "\r\nAna> nombre\r\nlibre\r\n";
+    std::ofstream(ruta_ / "mus.ini", std::ios::binary) << piedras << "\r\n"
+                                                       << juegos << "\r\n"
+                                                       << vacas << "\r\nAna> nombre\r\nlibre\r\n";
   }
   ~CarpetaConIni() { fs::remove_all(ruta_); }
   std::string ruta() const { return ruta_.string(); }
@@ -57,17 +57,18 @@ TEST(Carga, DejaLaPartidaEmpezadaYLaNarracion) {
   EXPECT_EQ(m.f.mesa().JuegosVaca, 3);
   EXPECT_EQ(m.f.mesa().VacasPartida, 3);
   EXPECT_EQ(m.modulo.Jugadores[5].Historia, "Pastor");  // the characters were loaded
-  EXPECT_EQ(m.azar.sacados, 40000);                      // one shuffle
+  EXPECT_EQ(m.azar.sacados, 40000);                     // one shuffle
   EXPECT_EQ(ManoDe(m.f, 1), (std::vector<int16_t>{3, 4, 2, 1}));
   EXPECT_EQ(ManoDe(m.f, 4), (std::vector<int16_t>{13, 16, 15, 14}));
   EXPECT_EQ(m.f.mesa().PosMazo, 17);
   EXPECT_EQ(m.f.mesa().PosDescarte, 1);
   EXPECT_EQ(m.f.mesa().Estado, Paso::Mus);
   EXPECT_EQ(m.f.mesa().Text1, "Ana\r\n" + kManoHumano + "\r\n");
-  EXPECT_EQ(m.f.mesa().Text2, kPartidaDe +
-                           "Partida al mejor de 3 vacas, cada una  al mejor de 3 juegos de 35 "
-                           "piedras.\r\nSus cartas son \r\n" +
-                           kManoHumano + "\r\nPulse enter para empezar");
+  EXPECT_EQ(m.f.mesa().Text2,
+            kPartidaDe +
+                "Partida al mejor de 3 vacas, cada una  al mejor de 3 juegos de 35 "
+                "piedras.\r\nSus cartas son \r\n" +
+                kManoHumano + "\r\nPulse enter para empezar");
   EXPECT_EQ(m.f.mesa().Text3, "");
   EXPECT_TRUE(m.ui.cajas.empty());
   EXPECT_EQ(m.mp.llamadas, (std::vector<std::string>{"veces 1", "abrir Son_BarajaCartas.mp3"}));
@@ -84,9 +85,9 @@ TEST(Carga, ConLaSemillaUnoBarajaUnaVez) {
   Form1 f{modulo, ui, mp, azar, kCarpeta};
   f.Form_Load();
   EXPECT_EQ(MazoDesde(f, 1, 40),
-            (std::vector<int16_t>{5,  1,  28, 17, 18, 35, 12, 25, 37, 24, 32, 21, 8,  20,
-                                  3,  39, 10, 33, 26, 4,  31, 16, 7,  14, 6,  15, 19, 2,
-                                  9,  30, 38, 22, 29, 23, 27, 40, 13, 34, 36, 11}));
+            (std::vector<int16_t>{5, 1,  28, 17, 18, 35, 12, 25, 37, 24, 32, 21, 8,  20,
+                                  3, 39, 10, 33, 26, 4,  31, 16, 7,  14, 6,  15, 19, 2,
+                                  9, 30, 38, 22, 29, 23, 27, 40, 13, 34, 36, 11}));
   // Positions 1..4: Cinco de oros, As de oros, Sota de espadas, Siete de copas.
   EXPECT_EQ(ManoDe(f, 1), (std::vector<int16_t>{28, 17, 5, 1}));
 }
@@ -112,20 +113,26 @@ TEST(Carga, SinArchivoDePersonajesAvisaUnaVez) {
             "- No se ha podido leer el archivo; los personajes se quedan como estaban.");
   EXPECT_EQ(m.ui.cajas[0].titulo, "Mus");
   EXPECT_EQ(m.f.mesa().Estado, Paso::Mus);
-  EXPECT_EQ(m.f.mesa().Text2, kPartidaDe +
-                           "Partida al mejor de 3 vacas, cada una  al mejor de 3 juegos de 35 "
-                           "piedras.\r\nSus cartas son \r\n" +
-                           kManoHumano + "\r\nPulse enter para empezar");
+  EXPECT_EQ(m.f.mesa().Text2,
+            kPartidaDe +
+                "Partida al mejor de 3 vacas, cada una  al mejor de 3 juegos de 35 "
+                "piedras.\r\nSus cartas son \r\n" +
+                kManoHumano + "\r\nPulse enter para empezar");
 }
 
 TEST(Carga, LaDescripcionDelFormato) {
-  struct Caso { const char *piedras, *juegos, *vacas; std::string linea; };
+  struct Caso {
+    const char *piedras, *juegos, *vacas;
+    std::string linea;
+  };
   const Caso casos[] = {
-      {"35", "3", "3", "Partida al mejor de 3 vacas, cada una  al mejor de 3 juegos de 35 piedras."},
+      {"35", "3", "3",
+       "Partida al mejor de 3 vacas, cada una  al mejor de 3 juegos de 35 piedras."},
       {"40", "1", "5", "Partida al mejor de 5 vacas, cada una  a un juego de 40 piedras."},
       {"35", "1", "1", "Partida  a una vaca  a un juego de 35 piedras."},
       {"20", "5", "1", "Partida  a una vaca  al mejor de 5 juegos de 20 piedras."},
-      {"999", "2", "2", "Partida al mejor de 2 vacas, cada una  al mejor de 2 juegos de 999 piedras."},
+      {"999", "2", "2",
+       "Partida al mejor de 2 vacas, cada una  al mejor de 2 juegos de 999 piedras."},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.linea);
@@ -137,7 +144,7 @@ TEST(Carga, LaDescripcionDelFormato) {
     EXPECT_EQ(m.f.mesa().JuegosVaca, std::stoi(c.juegos));
     EXPECT_EQ(m.f.mesa().VacasPartida, std::stoi(c.vacas));
     EXPECT_EQ(m.f.mesa().Text2, kPartidaDe + c.linea + "\r\nSus cartas son \r\n" + kManoHumano +
-                             "\r\nPulse enter para empezar");
+                                    "\r\nPulse enter para empezar");
     EXPECT_TRUE(m.ui.cajas.empty());
   }
 }
@@ -184,14 +191,18 @@ TEST(NuevaMano, ReparteYEmpiezaLaNarracion) {
   EXPECT_EQ(m.f.mesa().PosDescarte, 1);
   EXPECT_EQ(m.f.mesa().Text1, "Jugador 1\r\n" + kManoHumano + "\r\n");
   EXPECT_EQ(m.f.mesa().Text2, "Sus cartas son\r\n" + kManoHumano +
-                           "\r\nEl jugador 2 es mano.\r\npulse Enter para empezar");
+                                  "\r\nEl jugador 2 es mano.\r\npulse Enter para empezar");
   EXPECT_TRUE(m.ui.cajas.empty());
   EXPECT_EQ(m.mp.llamadas, (std::vector<std::string>{"veces 1", "abrir Son_ReparteCartas.mp3"}));
   EXPECT_EQ(m.f.mesa().EstadoSonido, -2);
 }
 
 TEST(NuevaMano, LaLineaDeLaMano) {
-  struct Caso { std::array<int16_t, 5> orden; bool nombres; std::string linea; };
+  struct Caso {
+    std::array<int16_t, 5> orden;
+    bool nombres;
+    std::string linea;
+  };
   const Caso casos[] = {
       {{0, 1, 2, 3, 4}, false, "El jugador 2 es mano.\r\n"},
       {{0, 4, 1, 2, 3}, false, "El jugador 1 es mano.\r\n"},
@@ -206,8 +217,8 @@ TEST(NuevaMano, LaLineaDeLaMano) {
     m.modulo.UsarNombres = c.nombres;
     m.f.mesa().Orden = c.orden;
     m.f.NuevaMano();
-    EXPECT_EQ(m.f.mesa().Text2, "Sus cartas son\r\n" + kManoHumano + "\r\n" + c.linea +
-                             "pulse Enter para empezar");
+    EXPECT_EQ(m.f.mesa().Text2,
+              "Sus cartas son\r\n" + kManoHumano + "\r\n" + c.linea + "pulse Enter para empezar");
   }
 }
 

@@ -16,10 +16,13 @@ TEST(Cartas, LaTablaDeCartasDaNombresYValores) {
   EXPECT_EQ(nada.ValorPares, -1);
   EXPECT_EQ(nada.ValorJuego, -1);
 
-  struct Rango { const char* figura; int grande, pares, juego; };
-  const Rango rangos[10] = {{"As", 1, 1, 1},     {"Dos", 1, 1, 1},    {"Tres", 10, 10, 10},
-                            {"Cuatro", 4, 4, 4}, {"Cinco", 5, 5, 5},  {"Seis", 6, 6, 6},
-                            {"Siete", 7, 7, 7},  {"Sota", 8, 8, 10},  {"Caballo", 9, 9, 10},
+  struct Rango {
+    const char* figura;
+    int grande, pares, juego;
+  };
+  const Rango rangos[10] = {{"As", 1, 1, 1},     {"Dos", 1, 1, 1},   {"Tres", 10, 10, 10},
+                            {"Cuatro", 4, 4, 4}, {"Cinco", 5, 5, 5}, {"Seis", 6, 6, 6},
+                            {"Siete", 7, 7, 7},  {"Sota", 8, 8, 10}, {"Caballo", 9, 9, 10},
                             {"Rey", 10, 10, 10}};
   const char* palos[4] = {"oros", "copas", "espadas", "bastos"};
   for (int k = 1; k <= 40; ++k) {
@@ -115,7 +118,10 @@ TEST(Cartas, PrepararCartasConLaSemillaDaElMazoConocido) {
 
 // Dealing the card at position 40 shows the box once, right then, and goes on from 1.
 TEST(Cartas, ElMazoDaLaVueltaConUnAviso) {
-  struct Caso { int pos, n, avisos, despues; std::vector<int16_t> mano; };
+  struct Caso {
+    int pos, n, avisos, despues;
+    std::vector<int16_t> mano;
+  };
   const Caso casos[] = {
       {38, 2, 0, 40, {39, 38, 0, 0}},  // ordered deck: 38 Sota, 39 Caballo de bastos
       {39, 3, 1, 2, {40, 39, 1, 0}},   // Rey, Caballo de bastos, then As de oros from 1
@@ -130,8 +136,7 @@ TEST(Cartas, ElMazoDaLaVueltaConUnAviso) {
     EXPECT_EQ(m.f.mesa().PosMazo, c.despues);
     ASSERT_EQ(m.ui.cajas.size(), static_cast<size_t>(c.avisos));
     if (c.avisos) {
-      EXPECT_EQ(m.ui.cajas[0],
-                Aviso("Necesario recoger y barajar cartas descartadas"));
+      EXPECT_EQ(m.ui.cajas[0], Aviso("Necesario recoger y barajar cartas descartadas"));
     }
   }
 }
@@ -180,14 +185,18 @@ Manos4 PonerManos(Mesa& m) {
   m.Mano(3, {Carta_(Cuatro, 1), Carta_(Cinco, 2), Carta_(Rey, 3), Carta_(As, 2)});
   m.Mano(4, {Carta_(Tres, 4), Carta_(Rey, 4), Carta_(Caballo, 4), Carta_(Sota, 4)});
   Manos4 t;
-  t.lineas[1] = "Rey        de oros      , Tres       de espadas   , "
-                "Caballo    de copas     , As         de bastos    ";
-  t.lineas[2] = "Sota       de oros      , Siete      de copas     , "
-                "Seis       de espadas   , Dos        de bastos    ";
-  t.lineas[3] = "Rey        de espadas   , Cinco      de copas     , "
-                "Cuatro     de oros      , As         de copas     ";
-  t.lineas[4] = "Tres       de bastos    , Rey        de bastos    , "
-                "Caballo    de bastos    , Sota       de bastos    ";
+  t.lineas[1] =
+      "Rey        de oros      , Tres       de espadas   , "
+      "Caballo    de copas     , As         de bastos    ";
+  t.lineas[2] =
+      "Sota       de oros      , Siete      de copas     , "
+      "Seis       de espadas   , Dos        de bastos    ";
+  t.lineas[3] =
+      "Rey        de espadas   , Cinco      de copas     , "
+      "Cuatro     de oros      , As         de copas     ";
+  t.lineas[4] =
+      "Tres       de bastos    , Rey        de bastos    , "
+      "Caballo    de bastos    , Sota       de bastos    ";
   return t;
 }
 
@@ -212,11 +221,11 @@ TEST(Cartas, LaVistaDeLasCuatroManos) {
     m.modulo.UsarNombres = nombres;
     Manos4 t = PonerManos(m);
     MostrarCartas(m.f.mesa(), m.f.contexto(), -1);
-    EXPECT_EQ(m.f.mesa().Text1,
-              "Ana\r\n" + t.lineas[1] + "\r\n" + (nombres ? "Tío Pepe" : "Jugador 2") + "\r\n" +
-                  t.lineas[2] + "\r\n" + (nombres ? "La boticaria" : "Jugador 3") + "\r\n" +
-                  t.lineas[3] + "\r\n" + (nombres ? "El Zurdo" : "Jugador 4") + "\r\n" +
-                  t.lineas[4] + "\r\n");
+    EXPECT_EQ(m.f.mesa().Text1, "Ana\r\n" + t.lineas[1] + "\r\n" +
+                                    (nombres ? "Tío Pepe" : "Jugador 2") + "\r\n" + t.lineas[2] +
+                                    "\r\n" + (nombres ? "La boticaria" : "Jugador 3") + "\r\n" +
+                                    t.lineas[3] + "\r\n" + (nombres ? "El Zurdo" : "Jugador 4") +
+                                    "\r\n" + t.lineas[4] + "\r\n");
   }
 }
 

@@ -22,7 +22,9 @@ void EnMitadDeMano(Mesa& m, int estado) {
 }
 
 TEST(Conductor, QyEnterEnMenosUnoEmpiezanUnaManoNueva) {
-  struct Caso { int codigo, mayus, estado; };
+  struct Caso {
+    int codigo, mayus, estado;
+  };
   const Caso casos[] = {{81, 0, 5}, {81, 7, 9}, {81, 1, -1}, {13, 0, -1}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.codigo) + " " + std::to_string(c.mayus));
@@ -35,9 +37,10 @@ TEST(Conductor, QyEnterEnMenosUnoEmpiezanUnaManoNueva) {
     EXPECT_EQ(m.f.mesa().Estado, Paso::Mus);
     EXPECT_EQ(m.f.mesa().RondasMus, 0);
     EXPECT_EQ(m.f.mesa().Envites, (std::array<int16_t, 5>{}));
-    EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{4, 7}));  // the abandoned hand is not counted
+    EXPECT_EQ(m.f.mesa().Piedras,
+              (std::array<int16_t, 2>{4, 7}));  // the abandoned hand is not counted
     EXPECT_EQ(m.f.mesa().Text2, "Sus cartas son\r\n" + kManoHumano +
-                             "\r\nEl jugador 2 es mano.\r\npulse Enter para empezar");
+                                    "\r\nEl jugador 2 es mano.\r\npulse Enter para empezar");
     EXPECT_EQ(m.azar.sacados, 80000);
   }
 }
@@ -48,11 +51,14 @@ TEST(Conductor, DosQSeguidasMuevenLaManoDosAsientos) {
   m.Tecla(81);
   EXPECT_EQ(m.f.mesa().Orden, (std::array<int16_t, 5>{0, 3, 4, 1, 2}));
   EXPECT_EQ(m.f.mesa().Text2, "Sus cartas son\r\n" + kManoHumano +
-                           "\r\nEl jugador 3 es mano.\r\npulse Enter para empezar");
+                                  "\r\nEl jugador 3 es mano.\r\npulse Enter para empezar");
 }
 
 TEST(Conductor, MayusculasControlCeroMuestraLasCuatroManos) {
-  struct Caso { int codigo, mayus; bool todas; };
+  struct Caso {
+    int codigo, mayus;
+    bool todas;
+  };
   const Caso casos[] = {{48, 3, true},  {48, 1, false}, {48, 2, false},
                         {48, 7, false}, {48, 0, false}, {65, 3, false}};
   for (const Caso& c : casos) {
@@ -67,10 +73,10 @@ TEST(Conductor, MayusculasControlCeroMuestraLasCuatroManos) {
               c.todas ? uno + "Jugador 2\r\n" + Naipe("Sota", "oros") + ", " +
                             Naipe("Siete", "oros") + ", " + Naipe("Seis", "oros") + ", " +
                             Naipe("Cinco", "oros") + "\r\nJugador 3\r\n" + Naipe("Rey", "oros") +
-                            ", " + Naipe("Caballo", "oros") + ", " + Naipe("Dos", "copas") +
-                            ", " + Naipe("As", "copas") + "\r\nJugador 4\r\n" +
-                            Naipe("Tres", "copas") + ", " + Naipe("Seis", "copas") + ", " +
-                            Naipe("Cinco", "copas") + ", " + Naipe("Cuatro", "copas") + "\r\n"
+                            ", " + Naipe("Caballo", "oros") + ", " + Naipe("Dos", "copas") + ", " +
+                            Naipe("As", "copas") + "\r\nJugador 4\r\n" + Naipe("Tres", "copas") +
+                            ", " + Naipe("Seis", "copas") + ", " + Naipe("Cinco", "copas") + ", " +
+                            Naipe("Cuatro", "copas") + "\r\n"
                       : uno);
     EXPECT_EQ(m.f.mesa().Estado, Paso::DeclararPares);
     EXPECT_EQ(m.f.mesa().Text2, "narración\r\nPulse enter para continuar");
@@ -104,7 +110,7 @@ TEST(Conductor, SinApuestaNoSeEncadenaLaRespuesta) {
   m.f.mesa().Estado = Paso::EnvitesGrande;
   m.f.mesa().CortaMus = 0;
   m.azar.Fijar({0.5f, 0.9f, 0.5f, 0.9f, 0.5f, 0.9f});  // each computer seat passes
-  m.ui.Responder({0});                                  // the human: Paso
+  m.ui.Responder({0});                                 // the human: Paso
   m.Tecla();
   EXPECT_EQ(m.f.mesa().Estado, Paso::EnvitesChica);
   EXPECT_EQ(m.f.mesa().Apuesta, 0);

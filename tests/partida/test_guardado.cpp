@@ -133,7 +133,8 @@ TEST(PartidaGuardada, UnArchivoMaloSeRechazaConSuMotivo) {
   } casos[] = {
       {"vacío", "", "no es una partida guardada de este programa"},
       {"cortado", g.texto.substr(0, g.texto.size() / 2), "el archivo está cortado"},
-      {"otra versión", FirmarPartida("mus partida guardada 2\n"), "es de otra versión del programa"},
+      {"otra versión", FirmarPartida("mus partida guardada 2\n"),
+       "es de otra versión del programa"},
       {"retocado sin firmar", g.texto.substr(0, 40) + "9" + g.texto.substr(41),
        "el archivo está dañado o se ha modificado"},
       {"paso fuera de la tabla", g.Con("Estado", "14"), "el dato Estado no es válido"},
@@ -175,9 +176,9 @@ TEST(PartidaGuardada, AlEmpezarSeOfreceYUnArchivoMaloSeAparta) {
   EXPECT_EQ(ui.cajas[0].tipo, Caja::Tipo::Pregunta);
   EXPECT_EQ(ui.cajas[0].texto,
             "¿Desea continuar la partida que dejó a medias?\r\n\r\n"
-            "Ana y " + modulo.Jugadores[4].Nombre + " contra " + modulo.Jugadores[3].Nombre +
-                " y " + modulo.Jugadores[5].Nombre +
-                "\r\nPiedras: 0 / 0;  juegos: 0 / 0;  vacas: 0 / 0");
+            "Ana y " +
+                modulo.Jugadores[4].Nombre + " contra " + modulo.Jugadores[3].Nombre + " y " +
+                modulo.Jugadores[5].Nombre + "\r\nPiedras: 0 / 0;  juegos: 0 / 0;  vacas: 0 / 0");
   EXPECT_EQ(ui.cajas[0].titulo, "Mus");
   EXPECT_TRUE(ui.cajas[0].defectoSi);
   EXPECT_EQ(partidas.Leer(), std::nullopt);
@@ -199,7 +200,8 @@ TEST(PartidaGuardada, AlEmpezarSeOfreceYUnArchivoMaloSeAparta) {
   EXPECT_EQ(ui.cajas[0].tipo, Caja::Tipo::Informacion);
   EXPECT_EQ(ui.cajas[0].texto,
             "La partida que dejó a medias no se puede continuar: el archivo está cortado.\r\n"
-            "El archivo se ha guardado aparte, como " + apartada + ".");
+            "El archivo se ha guardado aparte, como " +
+                apartada + ".");
   EXPECT_FALSE(std::filesystem::exists(partidas.Ruta()));
   EXPECT_EQ(CarpetaTemporal::LeerBytes(apartada), g.texto.substr(0, 100));
 
@@ -228,7 +230,8 @@ TEST(PartidaGuardada, UnaPartidaQueNoSePuedeGuardarSeAvisaUnaVez) {
   ASSERT_EQ(ui.cajas.size(), 1u);
   EXPECT_EQ(ui.cajas[0].texto,
             "No se ha podido guardar la partida para continuarla otro día (no se puede crear "
-            "la carpeta " + carpeta.str() + "/estado: no es una carpeta). La partida sigue.");
+            "la carpeta " +
+                carpeta.str() + "/estado: no es una carpeta). La partida sigue.");
 }
 
 }  // namespace

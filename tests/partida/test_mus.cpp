@@ -36,22 +36,53 @@ TEST(Mus, QuienCortaYQuienQuedaMano) {
     std::string texto;
   };
   const Caso casos[] = {
-      {"el humano mano corta", {0, 1, 2, 3, 4}, true, false, {}, {false}, {0, 1, 2, 3, 4}, 1,
+      {"el humano mano corta",
+       {0, 1, 2, 3, 4},
+       true,
+       false,
+       {},
+       {false},
+       {0, 1, 2, 3, 4},
+       1,
        "Ana: NMus\r\nAna es mano\r\nPulse enter para continuar"},
-      {"corta el asiento 3 en la primera mano", {0, 1, 2, 3, 4}, true, false, {0.5f, 0.95f},
-       {true}, {0, 3, 4, 1, 2}, 1,
+      {"corta el asiento 3 en la primera mano",
+       {0, 1, 2, 3, 4},
+       true,
+       false,
+       {0.5f, 0.95f},
+       {true},
+       {0, 3, 4, 1, 2},
+       1,
        "Ana: QMus\r\nJugador 2: QMus\r\nJugador 3: NMus\r\nLa boticaria es mano\r\n"
        "Pulse enter para continuar"},
-      {"corta el asiento 4 en la primera mano, con nombres", {0, 1, 2, 3, 4}, true, true,
-       {0.0f, 0.0f, 0.999f}, {true}, {0, 4, 1, 2, 3}, 0,
+      {"corta el asiento 4 en la primera mano, con nombres",
+       {0, 1, 2, 3, 4},
+       true,
+       true,
+       {0.0f, 0.0f, 0.999f},
+       {true},
+       {0, 4, 1, 2, 3},
+       0,
        "Ana: QMus\r\nTío Pepe: QMus\r\nLa boticaria: QMus\r\nEl Zurdo: NMus\r\n"
        "El Zurdo es mano\r\nPulse enter para continuar"},
-      {"corta el asiento 4 en otra mano", {0, 2, 3, 4, 1}, false, false, {0.1f, 0.2f, 0.99f}, {},
-       {0, 2, 3, 4, 1}, 0,
+      {"corta el asiento 4 en otra mano",
+       {0, 2, 3, 4, 1},
+       false,
+       false,
+       {0.1f, 0.2f, 0.99f},
+       {},
+       {0, 2, 3, 4, 1},
+       0,
        "Jugador 2: QMus\r\nJugador 3: QMus\r\nJugador 4: NMus\r\nTío Pepe es mano\r\n"
        "Pulse enter para continuar"},
-      {"el humano corta en otra mano", {0, 3, 4, 1, 2}, false, false, {0.0f, 0.0f}, {false},
-       {0, 3, 4, 1, 2}, 1,
+      {"el humano corta en otra mano",
+       {0, 3, 4, 1, 2},
+       false,
+       false,
+       {0.0f, 0.0f},
+       {false},
+       {0, 3, 4, 1, 2},
+       1,
        "Jugador 3: QMus\r\nJugador 4: QMus\r\nAna: NMus\r\nLa boticaria es mano\r\n"
        "Pulse enter para continuar"},
   };
@@ -86,8 +117,8 @@ TEST(Mus, QuienCortaYQuienQuedaMano) {
 }
 
 TEST(Mus, HacerManoRotaElOrden) {
-  const Orden4 esperados[5] = {{}, {0, 1, 2, 3, 4}, {0, 2, 3, 4, 1}, {0, 3, 4, 1, 2},
-                               {0, 4, 1, 2, 3}};
+  const Orden4 esperados[5] = {
+      {}, {0, 1, 2, 3, 4}, {0, 2, 3, 4, 1}, {0, 3, 4, 1, 2}, {0, 4, 1, 2, 3}};
   for (int seat = 1; seat <= 4; ++seat) {
     Mesa m;
     m.f.mesa().Orden = {0, 3, 4, 1, 2};
@@ -101,8 +132,8 @@ TEST(Mus, QuiereMusConSusVetos) {
   const std::initializer_list<int> sinJuego = {Carta_(Siete), Carta_(Seis, 2), Carta_(Cinco),
                                                Carta_(Cuatro, 3)};
   // Pares (two sotas) and juego (37) without reyes or treses.
-  const std::initializer_list<int> paresYJuego = {Carta_(Sota), Carta_(Sota, 2),
-                                                  Carta_(Caballo), Carta_(Siete)};
+  const std::initializer_list<int> paresYJuego = {Carta_(Sota), Carta_(Sota, 2), Carta_(Caballo),
+                                                  Carta_(Siete)};
   const std::initializer_list<int> reyReySotaSiete = {Carta_(Rey), Carta_(Rey, 2), Carta_(Sota),
                                                       Carta_(Siete)};
   const std::initializer_list<int> juegoSinPares = {Carta_(Sota), Carta_(Caballo), Carta_(Rey),
@@ -165,19 +196,31 @@ TEST(Descartes, LaRespuestaDelHumano) {
   const Caso casos[] = {
       // Slots 1 and 4 (Tres and As de oros), slot 1 stored first; Cuatro and Dos kept in
       // front, Siete and Sota de copas dealt into slots 4 and 3.
-      {"41", 2, {18, 17, 4, 2}, {3, 1},
+      {"41",
+       2,
+       {18, 17, 4, 2},
+       {3, 1},
        Linea({{"Sota", "copas"}, {"Siete", "copas"}, {"Cuatro", "oros"}, {"Dos", "oros"}}),
        {"veces 2", "balance 0", "volumen -320", "abrir Son_DaUnaCarta.wav"}},
       // Empty, as Cancel answers too: nothing changed; the sound starts at seat 2.
-      {"", 0, {3, 4, 2, 1}, {},
+      {"",
+       0,
+       {3, 4, 2, 1},
+       {},
        Linea({{"Tres", "oros"}, {"Cuatro", "oros"}, {"Dos", "oros"}, {"As", "oros"}}),
        {"veces 0", "balance 0", "volumen -320", "veces 4", "balance 300", "volumen -500",
         "abrir Son_DaUnaCarta.wav"}},
       // A repeated digit counts once, other characters are ignored.
-      {"1 1 x", 1, {17, 4, 2, 1}, {3},
+      {"1 1 x",
+       1,
+       {17, 4, 2, 1},
+       {3},
        Linea({{"Siete", "copas"}, {"Cuatro", "oros"}, {"Dos", "oros"}, {"As", "oros"}}),
        {"veces 1", "balance 0", "volumen -320", "abrir Son_DaUnaCarta.wav"}},
-      {"9, 0 y 5", 0, {3, 4, 2, 1}, {},
+      {"9, 0 y 5",
+       0,
+       {3, 4, 2, 1},
+       {},
        Linea({{"Tres", "oros"}, {"Cuatro", "oros"}, {"Dos", "oros"}, {"As", "oros"}}),
        {"veces 0", "balance 0", "volumen -320", "veces 4", "balance 300", "volumen -500",
         "abrir Son_DaUnaCarta.wav"}},
@@ -201,7 +244,7 @@ TEST(Descartes, LaRespuestaDelHumano) {
     EXPECT_EQ(ManoDe(m.f, 1), c.mano);
     EXPECT_EQ(MazoDesde(m.f, 1, c.n), c.descartes);
     EXPECT_EQ(m.f.mesa().Text2, preguntas + "El jugador 1 cambia " + std::to_string(c.n) +
-                             " cartas.\r\nSus cartas son \r\n" + c.linea + "\r\n" + resto);
+                                    " cartas.\r\nSus cartas son \r\n" + c.linea + "\r\n" + resto);
     EXPECT_EQ(m.f.mesa().Text1, "Ana\r\n" + c.linea + "\r\n");
     EXPECT_EQ(m.f.mesa().Estado, Paso::Mus);
     EXPECT_EQ(m.f.mesa().RondasMus, 1);
@@ -221,8 +264,7 @@ TEST(Descartes, LosAsientosDelOrdenadorTrasLosDelHumano) {
   EXPECT_EQ(ManoDe(m.f, 2), (std::vector<int16_t>{20, 19, 22, 21}));  // all four changed
   EXPECT_EQ(ManoDe(m.f, 3), (std::vector<int16_t>{10, 23, 25, 24}));  // Rey de oros kept
   EXPECT_EQ(ManoDe(m.f, 4), (std::vector<int16_t>{13, 28, 27, 26}));  // Tres de copas kept
-  EXPECT_EQ(MazoDesde(m.f, 1, 12),
-            (std::vector<int16_t>{3, 1, 5, 6, 7, 8, 11, 12, 9, 14, 15, 16}));
+  EXPECT_EQ(MazoDesde(m.f, 1, 12), (std::vector<int16_t>{3, 1, 5, 6, 7, 8, 11, 12, 9, 14, 15, 16}));
 }
 
 // Seat 2 mano, names on: Rey, Tres, Rey, Tres changes none; the others throw from slot 4 up.
@@ -239,13 +281,13 @@ TEST(Descartes, ElOrdenadorGuardaReyesYTreses) {
   m.ui.Responder({std::string("")});
   Descartar(m.f.mesa(), m.f.contexto());
 
-  EXPECT_EQ(ManoDe(m.f, 2),
-            (std::vector<int16_t>{Carta_(Rey, 1), Carta_(Tres, 2), Carta_(Rey, 3), Carta_(Tres, 4)}));
+  EXPECT_EQ(ManoDe(m.f, 2), (std::vector<int16_t>{Carta_(Rey, 1), Carta_(Tres, 2), Carta_(Rey, 3),
+                                                  Carta_(Tres, 4)}));
   EXPECT_EQ(ManoDe(m.f, 3), (std::vector<int16_t>{Carta_(Rey, 4), Carta_(Tres, 1), 18, 17}));
   EXPECT_EQ(ManoDe(m.f, 4), (std::vector<int16_t>{20, 19, 22, 21}));
-  EXPECT_EQ(MazoDesde(m.f, 1, 6), (std::vector<int16_t>{Carta_(As, 4), Carta_(Caballo, 3),
-                                                         Carta_(Cuatro), Carta_(Cinco),
-                                                         Carta_(Seis), Carta_(Siete)}));
+  EXPECT_EQ(MazoDesde(m.f, 1, 6),
+            (std::vector<int16_t>{Carta_(As, 4), Carta_(Caballo, 3), Carta_(Cuatro), Carta_(Cinco),
+                                  Carta_(Seis), Carta_(Siete)}));
   const std::string mano =
       Linea({{"Caballo", "bastos"}, {"Sota", "bastos"}, {"Cuatro", "bastos"}, {"Dos", "bastos"}});
   EXPECT_EQ(m.f.mesa().Text2,
@@ -277,9 +319,9 @@ TEST(Descartes, ElMazoDaLaVueltaDuranteLosDescartes) {
       Linea({{"Tres", "bastos"}, {"Cuatro", "bastos"}, {"Dos", "bastos"}, {"As", "bastos"}}) +
       "\r\nEl jugador 2 cambia 3 cartas.\r\nEl jugador 3 cambia 3 cartas.\r\n";
   ASSERT_EQ(m.ui.cajas.size(), 5u);
-  EXPECT_EQ(m.ui.cajas[4],
-            Aviso("Necesario recoger y barajar cartas descartadas", antes));
-  EXPECT_EQ(m.f.mesa().Text2, antes + "El jugador 4 cambia 2 cartas.\r\nPulse enter para continuar");
+  EXPECT_EQ(m.ui.cajas[4], Aviso("Necesario recoger y barajar cartas descartadas", antes));
+  EXPECT_EQ(m.f.mesa().Text2,
+            antes + "El jugador 4 cambia 2 cartas.\r\nPulse enter para continuar");
   EXPECT_EQ(ManoDe(m.f, 3), (std::vector<int16_t>{10, 40, 39, 38}));
   EXPECT_EQ(ManoDe(m.f, 4), (std::vector<int16_t>{13, 30, Carta_(Tres), Carta_(Cuatro)}));
   EXPECT_EQ(m.f.mesa().PosMazo, 3);

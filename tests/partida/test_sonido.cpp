@@ -32,27 +32,35 @@ TEST(Sonido, LaSecuenciaCartaACarta) {
   };
   const Caso casos[] = {
       // Seat 2 changed none: its count 0 plays nothing and the sequence moves on at once.
-      {"2, 0, 3, 1 desde el asiento 2", {2, 0, 3, 1}, 2,
+      {"2, 0, 3, 1 desde el asiento 2",
+       {2, 0, 3, 1},
+       2,
        {{"veces 0", "balance 300", "volumen -500", "veces 3", "balance 0", "volumen -700",
          "abrir Son_DaUnaCarta.wav"},
         Carta(1, -300, -500),
         Carta(2, 0, -320),
         kFin}},
-      {"1, 1, 1, 1 desde el asiento 1", {1, 1, 1, 1}, 1,
+      {"1, 1, 1, 1 desde el asiento 1",
+       {1, 1, 1, 1},
+       1,
        {Carta(1, 0, -320), Carta(1, 300, -500), Carta(1, 0, -700), Carta(1, -300, -500), kFin}},
       // From seat 3 round to seat 2, the fourth seat visited.
-      {"0, 4, 0, 0 desde el asiento 3", {0, 4, 0, 0}, 3,
+      {"0, 4, 0, 0 desde el asiento 3",
+       {0, 4, 0, 0},
+       3,
        {{"veces 0", "balance 0", "volumen -700", "veces 4", "balance 300", "volumen -500",
          "abrir Son_DaUnaCarta.wav"},
         kFin}},
-      {"nadie cambia", {0, 0, 0, 0}, 1,
-       {{"veces 0", "balance 0", "volumen -320", "balance 0", "volumen -320", "veces 1",
-         "parar"}}},
+      {"nadie cambia",
+       {0, 0, 0, 0},
+       1,
+       {{"veces 0", "balance 0", "volumen -320", "balance 0", "volumen -320", "veces 1", "parar"}}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     Mesa m;
-    SonidoCartas(m.f.mesa(), m.f.contexto(), -1, c.cuentas[0], c.cuentas[1], c.cuentas[2], c.cuentas[3], c.primero);
+    SonidoCartas(m.f.mesa(), m.f.contexto(), -1, c.cuentas[0], c.cuentas[1], c.cuentas[2],
+                 c.cuentas[3], c.primero);
     EXPECT_EQ(m.f.mesa().EstadoSonido, 0);
     EXPECT_EQ(Nuevas(m.mp), c.pasos[0]);
     for (size_t i = 1; i < c.pasos.size(); ++i) {

@@ -86,11 +86,11 @@ TEST(ContarMano, GrandeYChica) {
     m.f.mesa().Text2 = "lo de antes";
     EXPECT_EQ(m.Contar(), Salida::Sigue);
     EXPECT_EQ(m.f.mesa().Text2, std::string(c.lineas) + "\r\n" + "El Punto ya estaba contado \r\n" +
-                             Final(c.p1, c.p0));
+                                    Final(c.p1, c.p0));
     EXPECT_EQ(m.f.mesa().Piedras, (std::array<int16_t, 2>{c.p0, c.p1}));
     EXPECT_EQ(m.f.mesa().Estado, Paso::NuevaMano);
     EXPECT_EQ(m.f.mesa().Text3, "Piedras: " + std::to_string(c.p1) + " / " + std::to_string(c.p0) +
-                             ";    juegos: 0 / 0;    Vacas: 0 / 0");
+                                    ";    juegos: 0 / 0;    Vacas: 0 / 0");
     EXPECT_TRUE(m.ui.cajas.empty());
     EXPECT_EQ(m.azar.sacados, 0);
   }
@@ -254,8 +254,9 @@ TEST(ContarMano, NombresEnLasPrimas) {
     m.Poner(c.manos);
     m.Lances({-2, -2, -2, -2, 0}, {-2, c.ganaNoQuiero, -2}, false);
     m.Contar();
-    EXPECT_EQ(m.f.mesa().Text2, kYaContadas + "\r\n" + c.linea +
-                             Final(c.ganaNoQuiero == 1 ? 2 : 0, c.ganaNoQuiero == 0 ? 5 : 0));
+    EXPECT_EQ(m.f.mesa().Text2,
+              kYaContadas + "\r\n" + c.linea +
+                  Final(c.ganaNoQuiero == 1 ? 2 : 0, c.ganaNoQuiero == 0 ? 5 : 0));
   }
 }
 
@@ -316,9 +317,9 @@ TEST(ContarMano, CierreDelJuego) {
     EXPECT_EQ(m.ui.cajas, cajas);
     // ComprobarVaca refreshes the score line (no cow here).
     EXPECT_EQ(m.f.mesa().Text3, "Piedras: " + std::to_string(c.piedras[1]) + " / " +
-                             std::to_string(c.piedras[0]) +
-                             ";    juegos: " + std::to_string(c.juegos[1]) + " / " +
-                             std::to_string(c.juegos[0]) + ";    Vacas: 0 / 0");
+                                    std::to_string(c.piedras[0]) +
+                                    ";    juegos: " + std::to_string(c.juegos[1]) + " / " +
+                                    std::to_string(c.juegos[0]) + ";    Vacas: 0 / 0");
   }
 }
 
@@ -333,15 +334,14 @@ TEST(ContarMano, CierreEnLasPrimasDeJuego) {
       kYaContadas + "\r\n" +
       "La pareja 0 se saca dos del juego del jugador 2 y tres de la treintayuna del jugador 4";
   EXPECT_EQ(m.f.mesa().Text2, texto);
-  EXPECT_EQ(m.ui.cajas,
-            (std::vector<Caja>{{Caja::Tipo::Informacion,
-                                       "La pareja 0 gana este juego por 36 a 20",
-                                       "Mus",
-                                       Icono::Ninguno,
-                                       false,
-                                       "",
-                                       {},
-                                       texto}}));
+  EXPECT_EQ(m.ui.cajas, (std::vector<Caja>{{Caja::Tipo::Informacion,
+                                            "La pareja 0 gana este juego por 36 a 20",
+                                            "Mus",
+                                            Icono::Ninguno,
+                                            false,
+                                            "",
+                                            {},
+                                            texto}}));
   EXPECT_EQ(m.f.mesa().Juegos, (std::array<int16_t, 2>{1, 0}));
 }
 

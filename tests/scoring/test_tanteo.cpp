@@ -30,7 +30,7 @@ TEST(ComprobarVaca, CajaDelEjemplo) {
   ComprobarVaca(m.f.mesa(), m.f.contexto());
   EXPECT_EQ(m.ui.cajas,
             std::vector<Caja>{Info("La pareja 0 gana esta vaca. El resultado ha sido de "
-                                          "1 a 2 partidas.\r\n0 a 1 vaca.")});
+                                   "1 a 2 partidas.\r\n0 a 1 vaca.")});
   EXPECT_EQ(m.f.mesa().Juegos, (std::array<int16_t, 2>{0, 0}));
   EXPECT_EQ(m.f.mesa().Vacas, (std::array<int16_t, 2>{1, 0}));
   EXPECT_EQ(m.f.mesa().Text3, "Piedras: 0 / 0;    juegos: 0 / 0;    Vacas: 0 / 1");
@@ -58,8 +58,9 @@ TEST(ComprobarVaca, UmbralDeJuegos) {
     EXPECT_EQ(m.ui.cajas, cajas);
     EXPECT_EQ(m.f.mesa().Juegos, (std::array<int16_t, 2>{0, c.vaca ? int16_t{0} : c.juegos}));
     EXPECT_EQ(m.f.mesa().Vacas, (std::array<int16_t, 2>{2, c.vaca ? int16_t{2} : int16_t{1}}));
-    EXPECT_EQ(m.f.mesa().Text3, "Piedras: 0 / 0;    juegos: " + std::to_string(m.f.mesa().Juegos[1]) +
-                             " / 0;    Vacas: " + std::to_string(m.f.mesa().Vacas[1]) + " / 2");
+    EXPECT_EQ(m.f.mesa().Text3,
+              "Piedras: 0 / 0;    juegos: " + std::to_string(m.f.mesa().Juegos[1]) +
+                  " / 0;    Vacas: " + std::to_string(m.f.mesa().Vacas[1]) + " / 2");
   }
 }
 
@@ -108,11 +109,10 @@ TEST(FinPartida, NoJugarOtraTermina) {
   m.ui.Responder({false});
   EXPECT_EQ(m.Contar(), Salida::Terminar);
   const std::string cuenta = m.Cuenta(0);
-  EXPECT_EQ(
-      m.ui.cajas,
-      (std::vector<Caja>{Info("La pareja 0 gana este juego por 36 a 20", cuenta),
-                                Info("La pareja 0 gana esta vaca.", cuenta), Info(kPerdida, cuenta),
-                                Pregunta("¿Desea jugar otra partida?", cuenta)}));
+  EXPECT_EQ(m.ui.cajas,
+            (std::vector<Caja>{Info("La pareja 0 gana este juego por 36 a 20", cuenta),
+                               Info("La pareja 0 gana esta vaca.", cuenta), Info(kPerdida, cuenta),
+                               Pregunta("¿Desea jugar otra partida?", cuenta)}));
   EXPECT_EQ(m.f.mesa().Text2, "Hasta pronto");
   EXPECT_TRUE(m.mp.llamadas.empty());  // a lost match: no applause
   // Nothing after the end runs: the count does not end the hand nor refresh the score.
@@ -139,9 +139,8 @@ TEST(FinPartida, LosContrariosDicenSuComentario) {
   m.f.mesa().VacasPartida = 1;
   m.ui.Responder({true, false});
   EXPECT_EQ(m.Contar(), Salida::Sigue);
-  EXPECT_EQ(m.voz.dichos, (std::vector<Dicho>{{2, "Bien jugado", tuerto},
-                                              {4, "Mala suerte", rubio},
-                                              {0, "", {}}}));
+  EXPECT_EQ(m.voz.dichos, (std::vector<Dicho>{
+                              {2, "Bien jugado", tuerto}, {4, "Mala suerte", rubio}, {0, "", {}}}));
 }
 
 TEST(FinPartida, CambiarDeJugadores) {
@@ -149,12 +148,11 @@ TEST(FinPartida, CambiarDeJugadores) {
   m.ui.Responder({true, true});
   EXPECT_EQ(m.Contar(), Salida::CambiarJugadores);
   const std::string cuenta = m.Cuenta(0);
-  EXPECT_EQ(
-      m.ui.cajas,
-      (std::vector<Caja>{Info("La pareja 0 gana este juego por 36 a 20", cuenta),
-                                Info("La pareja 0 gana esta vaca.", cuenta), Info(kPerdida, cuenta),
-                                Pregunta("¿Desea jugar otra partida?", cuenta),
-                                Pregunta("¿Desea cambiar de jugadores?", cuenta)}));
+  EXPECT_EQ(m.ui.cajas,
+            (std::vector<Caja>{Info("La pareja 0 gana este juego por 36 a 20", cuenta),
+                               Info("La pareja 0 gana esta vaca.", cuenta), Info(kPerdida, cuenta),
+                               Pregunta("¿Desea jugar otra partida?", cuenta),
+                               Pregunta("¿Desea cambiar de jugadores?", cuenta)}));
   EXPECT_EQ(m.f.mesa().Text2, cuenta);
   EXPECT_EQ(m.f.mesa().Estado, Paso::ContarMano);
   EXPECT_EQ(m.f.mesa().Text3, "");
@@ -170,15 +168,15 @@ TEST(FinPartida, OtraPartidaConLosMismos) {
   m.ui.Responder({true, false});
   EXPECT_EQ(m.Contar(), Salida::Sigue);
   const std::string cuenta = m.Cuenta(1);
-  EXPECT_EQ(m.ui.cajas,
-            (std::vector<Caja>{
-                Info("La pareja 1 gana este juego por 36 a 20", cuenta),
-                Info("La pareja 1 gana esta vaca.", cuenta),
-                Info("Ha ganado la partida.\r\nSus contrarios le ofrecen la mano mientras "
-                     "comentan:\r\nel Tuerto: Bien jugado\r\nEl Rubio: Mala suerte",
-                     cuenta),
-                Pregunta("¿Desea jugar otra partida?", cuenta),
-                Pregunta("¿Desea cambiar de jugadores?", cuenta)}));
+  EXPECT_EQ(
+      m.ui.cajas,
+      (std::vector<Caja>{Info("La pareja 1 gana este juego por 36 a 20", cuenta),
+                         Info("La pareja 1 gana esta vaca.", cuenta),
+                         Info("Ha ganado la partida.\r\nSus contrarios le ofrecen la mano mientras "
+                              "comentan:\r\nel Tuerto: Bien jugado\r\nEl Rubio: Mala suerte",
+                              cuenta),
+                         Pregunta("¿Desea jugar otra partida?", cuenta),
+                         Pregunta("¿Desea cambiar de jugadores?", cuenta)}));
   // Applause, then the deal of the new match's first hand.
   EXPECT_EQ(m.mp.llamadas, (std::vector<std::string>{"abrir Son_aplauso.wav", "veces 1",
                                                      "abrir Son_ReparteCartas.mp3"}));
@@ -193,7 +191,7 @@ TEST(FinPartida, OtraPartidaConLosMismos) {
   EXPECT_EQ(m.f.mesa().VacasPartida, 1);
   // The new hand has been dealt; the count then ends the hand, so the next Enter deals again.
   EXPECT_EQ(m.f.mesa().Text2, "Sus cartas son\r\n" + TextoMano(m.f.mesa()) +
-                           "\r\nel Tuerto es mano\r\npulse Enter para empezar");
+                                  "\r\nel Tuerto es mano\r\npulse Enter para empezar");
   EXPECT_EQ(m.f.mesa().Envites, (std::array<int16_t, 5>{}));
   EXPECT_EQ(m.f.mesa().Estado, Paso::NuevaMano);
 }

@@ -301,10 +301,8 @@ TEST_F(ReproductorSdlTest, UnArchivoQueNoEsNormalOEsEnormeSeRechazaSinLeerlo) {
     f << std::string(datos, '\x90');
   }
   const std::pair<std::string, std::string> casos[] = {
-      {cero, "no es un archivo normal"},
-      {azar, "no es un archivo normal"},
-      {fifo, "no es un archivo normal"},
-      {enorme, "ocupa más de 4 MB"},
+      {cero, "no es un archivo normal"}, {azar, "no es un archivo normal"},
+      {fifo, "no es un archivo normal"}, {enorme, "ocupa más de 4 MB"},
       {largo, "dura más de 60 s"},
   };
   for (const auto& [ruta, motivo] : casos) {

@@ -9,11 +9,11 @@
 #include "Falsos.h"
 #include "partida/Form1.h"
 #include "puertos/Dialog.h"
+#include "sound/VozConmutable.h"
 #include "ui/autojuego/Autojuego.h"
 #include "ui/texto/Consola.h"
 #include "ui/texto/Formato.h"
 #include "ui/texto/ServiciosTexto.h"
-#include "sound/VozConmutable.h"
 #include "ui/texto/Terminal.h"
 
 namespace mus {
@@ -318,8 +318,8 @@ TEST(EjecutarTexto, LaOrdenDeLasVocesLasEnciendeYApaga) {
   std::vector<std::string> dichos;
   for (const auto& d : real->dichos)
     dichos.push_back(d.seat == 0 ? "callar" : std::to_string(d.seat) + " " + d.frase);
-  EXPECT_EQ(dichos, (std::vector<std::string>{"2 Paso", "3 Envido", "2 Quiero", "callar",
-                                                "callar"}));
+  EXPECT_EQ(dichos,
+            (std::vector<std::string>{"2 Paso", "3 Envido", "2 Quiero", "callar", "callar"}));
   EXPECT_EQ(real->dichos[0].voz, real->dichos[2].voz);
   EXPECT_NE(real->dichos[0].voz, real->dichos[1].voz);
 }

@@ -93,7 +93,10 @@ TEST(AplicacionQt, SinJugadoresDatElProgramaTerminaTrasSuMensaje) {
 // A name longer than the box's typing limit, kept in mus.ini, shows whole.
 TEST(AplicacionQt, UnNombreLargoDeMusIniSeVeEntero) {
   Carpeta carpeta;
-  carpeta.Escribir("mus.ini", "35\r\n3\r\n3\r\nMar\xed" "a de los Remedios Garc\xed" "a> c\r\n\r\n");
+  carpeta.Escribir("mus.ini",
+                   "35\r\n3\r\n3\r\nMar\xed"
+                   "a de los Remedios Garc\xed"
+                   "a> c\r\n\r\n");
   AplicacionQt app(En(carpeta));
   Contestador contestador;
   ASSERT_TRUE(app.Empezar());

@@ -21,7 +21,6 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
-
 #include <algorithm>
 #include <map>
 
@@ -342,8 +341,9 @@ TEST(Cajas, CadaCajaEsTanAnchaComoSuTituloYMuestraSuPreguntaConCualquierLetra) {
             m.ventana.VistaHistorial()->hide();
             const QFontMetrics fm(d->font());
             for (int i = 0; i < 4; ++i)
-              if (d->Command1(i)->isVisible())
+              if (d->Command1(i)->isVisible()) {
                 EXPECT_GE(d->Command1(i)->width(), fm.horizontalAdvance(Leyenda(d->Command1(i))));
+              }
             QTest::keyClick(d->focusWidget(), Qt::Key_Return);
           },
           &visto);
@@ -645,8 +645,9 @@ TEST(Accesibilidad, CadaControlTieneNombreYCadaPasoSeAnuncia) {
     QTest::keyClick(m.ventana.Text1(), Qt::Key_Return);
     m.PasoGemelo();
     EXPECT_EQ(oyente.oido[m.ventana.Text2()], m.gemelo.mesa().Text2);
-    if (m.gemelo.mesa().Text2 != narracion)
+    if (m.gemelo.mesa().Text2 != narracion) {
       EXPECT_GT(oyente.eventos, antes) << "the step was heard";
+    }
   }
   m.Comprobar();
   ASSERT_FALSE(m.gemelo.mesa().Text3.empty());
@@ -749,7 +750,9 @@ TEST(CierreConCaja, ReconoceLaPeticionDeCierreDelGestorDeVentanas) {
   for (const auto& c : casos) {
     uint32_t ventana = 0;
     EXPECT_EQ(CierreConCaja::EsCierre(&c.m, kProtocolos, kBorrar, &ventana), c.cierre);
-    if (c.cierre) EXPECT_EQ(ventana, 0x400010u);
+    if (c.cierre) {
+      EXPECT_EQ(ventana, 0x400010u);
+    }
   }
 }
 

@@ -130,7 +130,8 @@ TEST(VentanaMesa, LasTeclasEnText1MuevenLaMesaYLaVentanaMuestraLoQueTiene) {
       {"Enter: the mus question again", Qt::Key_Return, {}, paso},
       {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, paso},
       {"Enter", Qt::Key_Return, {}, paso},
-      {"Shift+Ctrl+0", Qt::Key_ParenRight, S | C, [](Form1& f) { MostrarCartas(f.mesa(), f.contexto(), -1); }},
+      {"Shift+Ctrl+0", Qt::Key_ParenRight, S | C,
+       [](Form1& f) { MostrarCartas(f.mesa(), f.contexto(), -1); }},
       {"Enter with Alt", Qt::Key_Return, A, paso},
       {"Shift+0", Qt::Key_ParenRight, S, nada},
       {"Ctrl+0", Qt::Key_0, C, nada},
@@ -140,7 +141,8 @@ TEST(VentanaMesa, LasTeclasEnText1MuevenLaMesaYLaVentanaMuestraLoQueTiene) {
       {"Q", Qt::Key_Q, {}, [](Form1& f) { f.NuevaMano(); }},
       {"Enter", Qt::Key_Return, {}, paso},
       {"Enter", Qt::Key_Return, {}, paso},
-      {"Shift+Ctrl+0, Spanish layout", Qt::Key_Equal, S | C, [](Form1& f) { MostrarCartas(f.mesa(), f.contexto(), -1); }},
+      {"Shift+Ctrl+0, Spanish layout", Qt::Key_Equal, S | C,
+       [](Form1& f) { MostrarCartas(f.mesa(), f.contexto(), -1); }},
       {"Ctrl+Q", Qt::Key_Q, C, [](Form1& f) { f.NuevaMano(); }},
   };
   for (const Pulsacion& p : pulsaciones) {

@@ -12,9 +12,9 @@
 #include "characters/DlgInicio.h"
 #include "comun/Azar.h"
 #include "comun/Texto.h"
+#include "partida/Form1.h"
 #include "puertos/Dialog.h"
 #include "puertos/Reproductor.h"
-#include "partida/Form1.h"
 #include "puertos/Servicios.h"
 
 namespace mus {
@@ -153,17 +153,23 @@ class ReproductorProtocolo final : public Reproductor {
  public:
   explicit ReproductorProtocolo(Canal& c) : canal_(c) {}
   void Abrir(const std::string& ruta) override {
-    canal_.Escribir({{"tipo", "sonido"}, {"accion", "abrir"},
-                     {"archivo", ruta.substr(ruta.find_last_of('/') + 1)}, {"veces", veces_},
-                     {"volumen", volumen_}, {"balance", balance_}});
+    canal_.Escribir({{"tipo", "sonido"},
+                     {"accion", "abrir"},
+                     {"archivo", ruta.substr(ruta.find_last_of('/') + 1)},
+                     {"veces", veces_},
+                     {"volumen", volumen_},
+                     {"balance", balance_}});
     estado_ = 2;
   }
   void SetVeces(int16_t v) override { veces_ = v; }
   void SetVolumen(int16_t v) override { volumen_ = v; }
   void SetBalance(int16_t v) override { balance_ = v; }
   void Parar() override {
-    canal_.Escribir({{"tipo", "sonido"}, {"accion", "parar"}, {"veces", veces_},
-                     {"volumen", volumen_}, {"balance", balance_}});
+    canal_.Escribir({{"tipo", "sonido"},
+                     {"accion", "parar"},
+                     {"veces", veces_},
+                     {"volumen", volumen_},
+                     {"balance", balance_}});
     estado_ = 0;
   }
   int Estado() const override { return estado_; }
@@ -191,7 +197,9 @@ class ServiciosProtocolo final : public Servicios {
   bool Pregunta(const std::string& texto, const std::string& titulo, Icono icono,
                 bool defectoSi) override {
     Mesa();
-    canal_.Escribir({{"tipo", "pregunta"}, {"texto", texto}, {"titulo", titulo},
+    canal_.Escribir({{"tipo", "pregunta"},
+                     {"texto", texto},
+                     {"titulo", titulo},
                      {"icono", icono == Icono::Pregunta ? "pregunta" : "ninguno"},
                      {"defecto", defectoSi ? "si" : "no"}});
     bool si = false;
@@ -250,8 +258,11 @@ class ServiciosProtocolo final : public Servicios {
   }
 
   void EscribirMesa(const char* espera) {
-    canal_.Escribir({{"tipo", "Form1"}, {"Text1", mesa->Text1}, {"Text2", mesa->Text2},
-                     {"Text3", mesa->Text3}, {"espera", espera}});
+    canal_.Escribir({{"tipo", "Form1"},
+                     {"Text1", mesa->Text1},
+                     {"Text2", mesa->Text2},
+                     {"Text3", mesa->Text3},
+                     {"espera", espera}});
   }
 
  private:

@@ -86,8 +86,7 @@ void AplicacionQt::AbrirMesa(const PartidaGuardada* reanudar) {
   for (const char* sonido :
        {"Son_BarajaCartas.mp3", "Son_ReparteCartas.mp3", "Son_DaUnaCarta.wav", "Son_aplauso.wav"})
     mp1->Precargar(RutaEn(opciones_.carpetas.sonidos, sonido));
-  auto form =
-      std::make_unique<Form1>(modulo_, servicios_, *mp1, azar_, opciones_.carpetas, voces_);
+  auto form = std::make_unique<Form1>(modulo_, servicios_, *mp1, azar_, opciones_.carpetas, voces_);
   auto ventana = std::make_unique<VentanaMesa>(*form, [this](Salida s) { AlSalirMesa(s); });
   VentanaMesa* v = ventana.get();
   Form1* f = form.get();

@@ -7,9 +7,9 @@
 #include "mesa/Modulo.h"
 #include "partida/Form1.h"
 #include "partida/Reanudacion.h"
+#include "sound/VozConmutable.h"
 #include "ui/Opciones.h"
 #include "ui/qt/AjustesVentana.h"
-#include "sound/VozConmutable.h"
 #include "ui/qt/ServiciosQt.h"
 
 namespace mus {

@@ -11,7 +11,6 @@
 #include <QShortcut>
 #include <QSpacerItem>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 #include "puertos/Dialog.h"
