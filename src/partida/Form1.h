@@ -15,7 +15,7 @@ class Reproductor;
 // The keys the table handles, by key code, and the bits of the modifier mask.
 struct Tecla {
   static constexpr int Enter = 13, Cero = 48, Q = 81;
-  static constexpr int Mayusculas = 1, Control = 2;
+  static constexpr int Mayusculas = 1, Control = 2, Alt = 4;
 };
 
 // The driver a front end talks to: it owns the table, loads it, and runs the step that

@@ -156,7 +156,7 @@ bool JugarMesa(const Modulo& base, const Carpetas& carpetas, uint32_t semilla, l
   while (jugadas < manos) {
     bool nueva = f.Estado == Paso::NuevaMano;
     int mano = f.Orden[1] % 2;
-    int tecla = 13;
+    int tecla = Tecla::Enter;
     form.Text1_KeyDown(tecla, 0);
     if (std::string roto = InvarianteRoto(f); !roto.empty()) {
       fallo = roto + " (semilla " + std::to_string(semilla) + ", mano " +

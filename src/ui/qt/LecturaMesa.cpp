@@ -57,7 +57,7 @@ std::string TextoApuesta(const Form1& tabla) {
 }
 
 bool EmpiezaMano(const Form1& tabla, int codigo) {
-  return codigo == 81 || (codigo == 13 && tabla.mesa().Estado == Paso::NuevaMano);
+  return codigo == Tecla::Q || (codigo == Tecla::Enter && tabla.mesa().Estado == Paso::NuevaMano);
 }
 
 }  // namespace mus

@@ -61,21 +61,21 @@ QFont Escalada(const QFont& base, int zoom) {
 TeclaMesa TraducirTecla(const QKeyEvent& e, bool escaneoEvdev) {
   const Qt::KeyboardModifiers m = e.modifiers();
   TeclaMesa t;
-  if (m & Qt::ShiftModifier) t.mayus |= 1;
-  if (m & Qt::ControlModifier) t.mayus |= 2;
-  if (m & Qt::AltModifier) t.mayus |= 4;
+  if (m & Qt::ShiftModifier) t.mayus |= Tecla::Mayusculas;
+  if (m & Qt::ControlModifier) t.mayus |= Tecla::Control;
+  if (m & Qt::AltModifier) t.mayus |= Tecla::Alt;
   const int k = e.key();
   const bool teclado = m & Qt::KeypadModifier;
   if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-    t.codigo = 13;
+    t.codigo = Tecla::Enter;
   } else if (k == Qt::Key_Q) {
-    t.codigo = 81;
+    t.codigo = Tecla::Q;
   } else if (escaneoEvdev && e.nativeScanCode() != 0) {
-    if (e.nativeScanCode() == kEscaneoCero) t.codigo = 48;
+    if (e.nativeScanCode() == kEscaneoCero) t.codigo = Tecla::Cero;
   } else if (!teclado && (k == Qt::Key_0 || k == Qt::Key_ParenRight || k == Qt::Key_Equal)) {
     // Without scan codes: the 0 key and what Shift makes of it in the usual layouts
     // (")" in the US one, "=" in the Spanish one).
-    t.codigo = 48;
+    t.codigo = Tecla::Cero;
   }
   return t;
 }
@@ -185,9 +185,9 @@ void VentanaMesa::CrearMenu() {
   // The table's own keys are shown beside their items but stay the table's: a shortcut would
   // take them from the key handler.
   QMenu* partida = menu_->addMenu(QStringLiteral("&Partida"));
-  accion(partida, "&Nueva mano\tQ", "AccionNuevaMano", [this] { Pulsar({81, 0}); });
+  accion(partida, "&Nueva mano\tQ", "AccionNuevaMano", [this] { Pulsar({Tecla::Q, 0}); });
   accion(partida, "&Ver todas las cartas\tMayús+Ctrl+0", "AccionTodasLasCartas", [this] {
-    Pulsar({48, 3});
+    Pulsar({Tecla::Cero, Tecla::Mayusculas | Tecla::Control});
   });
   partida->addSeparator();
   accion(partida, "&Salir", "AccionSalir", [this] { close(); });

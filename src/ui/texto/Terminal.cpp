@@ -138,14 +138,14 @@ void Ayuda(ServiciosTexto& ui, const std::vector<OrdenTexto>& ordenes) {
 
 std::vector<OrdenTexto> OrdenesTexto() {
   return {
-      {{""}, "Enter", "sigue la mano", [](MesaTexto& m) { return m.Pulsar(13); }},
-      {{"q"}, "q", "reparte una mano nueva", [](MesaTexto& m) { return m.Pulsar(81); }},
+      {{""}, "Enter", "sigue la mano", [](MesaTexto& m) { return m.Pulsar(Tecla::Enter); }},
+      {{"q"}, "q", "reparte una mano nueva", [](MesaTexto& m) { return m.Pulsar(Tecla::Q); }},
       {{"t", "todas"},
        "t, todas",
        "muestra las cuatro manos",
        [](MesaTexto& m) {
          const std::string antes = m.mesa.mesa().Text1;
-         Salida s = m.Pulsar(48, 3);
+         Salida s = m.Pulsar(Tecla::Cero, Tecla::Mayusculas | Tecla::Control);
          // Already on show: shown again, as asked.
          if (s == Salida::Sigue && m.mesa.mesa().Text1 == antes) m.ui.RepetirMesa(true);
          return s;
