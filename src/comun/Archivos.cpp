@@ -93,6 +93,43 @@ std::string MotivoError(int e) {
   }
 }
 
+LecturaAcotada LeerAcotado(const std::string& ruta, size_t maximo) {
+  LecturaAcotada r;
+  // O_NONBLOCK: opening a FIFO with no writer would wait for one.
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    r.fallo = LecturaAcotada::Fallo::Sistema;
+    r.error = errno;
+    return r;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    r.fallo = LecturaAcotada::Fallo::Sistema;
+    r.error = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    r.fallo = LecturaAcotada::Fallo::NoRegular;
+  } else if (static_cast<unsigned long long>(st.st_size) > maximo) {
+    r.fallo = LecturaAcotada::Fallo::Grande;
+  } else {
+    r.datos.resize(static_cast<size_t>(st.st_size));
+    size_t leidos = 0;
+    while (leidos < r.datos.size()) {
+      const ssize_t n = ::read(fd, r.datos.data() + leidos, r.datos.size() - leidos);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        r.fallo = LecturaAcotada::Fallo::Sistema;
+        r.error = errno;
+        break;
+      }
+      if (n == 0) break;
+      leidos += static_cast<size_t>(n);
+    }
+    r.datos.resize(leidos);
+  }
+  ::close(fd);
+  return r;
+}
+
 std::optional<std::string> EscribirAtomico(const std::string& ruta, const std::string& contenido,
                                            unsigned permisos) {
   const std::string carpeta = Carpeta(ruta);

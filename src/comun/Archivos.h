@@ -20,6 +20,16 @@ std::optional<std::string> Apartar(const std::string& ruta);
 // Makes the folder and its missing parents, private to the user. False when it cannot.
 bool CrearCarpeta(const std::string& carpeta);
 
+// A file that anyone may have put in the folder, read whole from the descriptor that was
+// checked: only a regular file of at most `maximo` bytes, and opening never waits on a FIFO or
+// a device.
+struct LecturaAcotada {
+  enum class Fallo { Ninguno, Sistema, NoRegular, Grande } fallo = Fallo::Ninguno;
+  int error = 0;  // errno, with Fallo::Sistema
+  std::string datos;
+};
+LecturaAcotada LeerAcotado(const std::string& ruta, size_t maximo);
+
 // The reason of a failed call, from errno, in the program's language.
 std::string MotivoError(int e);
 

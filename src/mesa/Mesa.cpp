@@ -8,6 +8,15 @@
 
 namespace mus {
 
+bool EsRotacion(const std::array<int16_t, 5>& orden) {
+  for (int i = 0; i < 4; ++i) {
+    bool igual = true;
+    for (int k = 1; k <= 4; ++k) igual = igual && orden[k] == (k - 1 + i) % 4 + 1;
+    if (igual) return true;
+  }
+  return false;
+}
+
 int Posicion(const Mesa& mesa, int seat) {
   for (int k = 1; k <= 4; ++k)
     if (mesa.Orden[k] == seat) return k;

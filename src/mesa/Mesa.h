@@ -100,6 +100,8 @@ struct Mesa {
 
 inline bool EsHumano(const Mesa& mesa, int seat) { return seat == 1 && !mesa.Automatico; }
 inline void Anadir(Mesa& mesa, const std::string& s) { mesa.Text2 += s; }
+// Whether `orden`(1..4) is a rotation of 1, 2, 3, 4, as every order of play is.
+bool EsRotacion(const std::array<int16_t, 5>& orden);
 // k such that Orden(k) is the seat; 0 when none is.
 int Posicion(const Mesa& mesa, int seat);
 // The character's trimmed name (seat 1: the human's character entry).

@@ -228,13 +228,7 @@ std::optional<std::string> Coherente(const PartidaGuardada& p) {
       if (vista[m.Manos[s][k]]) return "hay cartas repetidas en las manos";
       vista[m.Manos[s][k]] = true;
     }
-  bool rotacion = false;
-  for (int i = 0; i < 4; ++i) {
-    bool igual = true;
-    for (int k = 1; k <= 4; ++k) igual = igual && m.Orden[k] == (k - 1 + i) % 4 + 1;
-    rotacion = rotacion || igual;
-  }
-  if (!rotacion) return "el orden de juego no es válido";
+  if (!EsRotacion(m.Orden)) return "el orden de juego no es válido";
   if (p.Personaje[1] != 0) return "el asiento 1 no es el del jugador";
   for (int s = 2; s <= 4; ++s) {
     if (p.Personaje[s] < 1) return "falta un personaje en la mesa";

@@ -1,7 +1,5 @@
 #include "partida/Reanudacion.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "characters/Jugadores.h"
@@ -20,23 +18,12 @@ PartidasArchivo::PartidasArchivo(std::string carpeta) : carpeta_(std::move(carpe
 std::string PartidasArchivo::Ruta() const { return RutaEn(carpeta_, Nombre); }
 
 std::optional<std::string> PartidasArchivo::Leer() {
-  const std::string ruta = Ruta();
-  // Only a regular file, and never more than a save can hold: a link to a device or a fifo
-  // must not hang the start.
-  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  std::string contenido;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    char buf[65536];
-    ssize_t n;
-    while (contenido.size() <= kMaxArchivo && (n = ::read(fd, buf, sizeof buf)) > 0)
-      contenido.append(buf, static_cast<size_t>(n));
-  } else {
-    contenido = "?";  // there, but not a file: refused and set aside like a bad one
-  }
-  ::close(fd);
-  return contenido;
+  // A link to a device or a fifo, or a huge file, must not hang the start: such a file is
+  // refused and set aside like a bad one.
+  LecturaAcotada l = LeerAcotado(Ruta(), kMaxArchivo);
+  if (l.fallo == LecturaAcotada::Fallo::Sistema) return std::nullopt;
+  if (l.fallo != LecturaAcotada::Fallo::Ninguno) return std::string("?");
+  return std::move(l.datos);
 }
 
 std::optional<std::string> PartidasArchivo::Guardar(const std::string& texto) {

@@ -2,9 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "comun/Archivos.h"
 #include "sound/Mezclador.h"
 
 namespace mus {
@@ -40,44 +38,28 @@ void AvisarArchivo(const std::string& ruta, const char* error) {
 // device, a FIFO or a huge file must not hang the window or fill the memory. Only a regular
 // file up to kMaxSonido bytes is read, whole, from the descriptor that was checked; a refused file
 // stays refused.
-constexpr off_t kMaxSonido = 4 * 1024 * 1024;
+constexpr size_t kMaxSonido = 4 * 1024 * 1024;
 // A few compressed megabytes can still decode to a very long sound: the table's sounds last
 // seconds, and a longer one is not kept in memory.
 constexpr int kMaxSegundos = 60;
 
-std::vector<char> LeerSonido(const std::string& ruta, std::string& error) {
-  std::vector<char> datos;
-  // O_NONBLOCK: opening a FIFO with no writer would wait for one.
-  const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return datos;
+std::string LeerSonido(const std::string& ruta, std::string& error) {
+  LecturaAcotada l = LeerAcotado(ruta, kMaxSonido);
+  switch (l.fallo) {
+    case LecturaAcotada::Fallo::Sistema:
+      error = std::strerror(l.error);
+      break;
+    case LecturaAcotada::Fallo::NoRegular:
+      error = "no es un archivo normal";
+      break;
+    case LecturaAcotada::Fallo::Grande:
+      error = "ocupa más de " + std::to_string(kMaxSonido / (1024 * 1024)) + " MB";
+      break;
+    case LecturaAcotada::Fallo::Ninguno:
+      if (l.datos.empty()) error = "está vacío";
+      break;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    error = std::strerror(errno);
-  } else if (!S_ISREG(st.st_mode)) {
-    error = "no es un archivo normal";
-  } else if (st.st_size > kMaxSonido) {
-    error = "ocupa más de " + std::to_string(kMaxSonido / (1024 * 1024)) + " MB";
-  } else {
-    datos.resize(static_cast<size_t>(st.st_size));
-    size_t leidos = 0;
-    while (leidos < datos.size()) {
-      const ssize_t n = ::read(fd, datos.data() + leidos, datos.size() - leidos);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        error = std::strerror(errno);
-        break;
-      }
-      if (n == 0) break;
-      leidos += static_cast<size_t>(n);
-    }
-    datos.resize(leidos);
-  }
-  ::close(fd);
-  if (error.empty() && datos.empty()) error = "está vacío";
-  return datos;
+  return std::move(l.datos);
 }
 
 }  // namespace
@@ -122,7 +104,7 @@ Mix_Chunk* ReproductorSdl::Cargar(const std::string& ruta) {
   // A refused file is remembered as nullptr: it is neither read nor reported again.
   Mix_Chunk*& chunk = cargados_[ruta];
   std::string error;
-  const std::vector<char> datos = LeerSonido(ruta, error);
+  const std::string datos = LeerSonido(ruta, error);
   if (!error.empty()) {
     AvisarArchivo(ruta, error.c_str());
     return nullptr;

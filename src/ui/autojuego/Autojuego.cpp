@@ -31,13 +31,7 @@ std::string InvarianteRoto(const Mesa& f) {
       if (vista[c]) return "la carta " + std::to_string(c) + " está repetida";
       vista[c] = true;
     }
-  bool rotacion = false;
-  for (int i = 0; i < 4; ++i) {
-    bool igual = true;
-    for (int k = 1; k <= 4; ++k) igual = igual && f.Orden[k] == (k - 1 + i) % 4 + 1;
-    rotacion = rotacion || igual;
-  }
-  if (!rotacion) return "Orden no es una rotación de 1, 2, 3, 4";
+  if (!EsRotacion(f.Orden)) return "Orden no es una rotación de 1, 2, 3, 4";
   const int estado = static_cast<int>(f.Estado);
   if (estado < -1 || estado > 13) return "Estado fuera de -1..13: " + std::to_string(estado);
   for (int p = 0; p <= 1; ++p)
