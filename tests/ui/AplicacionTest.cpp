@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "Apoyo.h"
 #include "Cajas.h"
 #include "mesa/Cartas.h"
 #include "ui/qt/AplicacionQt.h"
@@ -23,30 +24,6 @@
 
 namespace mus::prueba {
 namespace {
-
-// A copy of the fixture folder: OK rewrites mus.ini.
-class Carpeta {
- public:
-  explicit Carpeta(bool conArchivos = true) {
-    const QString origen = QStringLiteral(MUS_FIXTURES "/qt");
-    if (conArchivos)
-      for (const QString& f : QDir(origen).entryList(QDir::Files))
-        QFile::copy(origen + "/" + f, dir_.filePath(f));
-  }
-  std::string Ruta() const { return dir_.path().toStdString(); }
-  QByteArray Leer(const char* archivo) const {
-    QFile f(dir_.filePath(archivo));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  void Escribir(const char* archivo, const QByteArray& bytes) {
-    QFile f(dir_.filePath(archivo));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-  }
-
- private:
-  QTemporaryDir dir_;
-};
 
 Opciones En(const Carpeta& c) {
   Opciones o;
@@ -64,12 +41,6 @@ std::vector<std::string> Entradas(const QComboBox* c) {
 // A click on the box of a check box or an option button.
 void Pinchar(QAbstractButton* b) {
   QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-}
-
-// Settles what the windows left for later: a closed window's destruction, the next dialog.
-void Asentar() {
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::processEvents();
 }
 
 const QByteArray kMusIni =

@@ -9,22 +9,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include "Apoyo.h"
 #include "Cajas.h"
 #include "ui/qt/ServiciosQt.h"
 
 namespace mus::prueba {
 namespace {
-
-// Runs `usuario` on the modal box as soon as it is up.
-template <typename T>
-void AlAbrirse(std::function<void(T*)> usuario, bool* visto) {
-  QTimer::singleShot(0, [usuario, visto] {
-    auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-    ASSERT_NE(w, nullptr);
-    *visto = true;
-    usuario(w);
-  });
-}
 
 TEST(ServiciosQt, LaCajaDeInformacionTieneSuTituloSusLineasYUnBoton) {
   ServiciosQt ui;

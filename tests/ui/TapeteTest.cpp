@@ -8,6 +8,7 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "Apoyo.h"
 #include "Cajas.h"
 #include "ui/qt/Naipes.h"
 #include "ui/qt/Tapete.h"
@@ -16,7 +17,6 @@
 namespace mus::prueba {
 namespace {
 
-const std::string kCarpeta = std::string(MUS_FIXTURES) + "/qt";
 const QString kImagenes = QString::fromStdString(kCarpeta) + QStringLiteral("/naipes");
 const QSize kTamano(60, 94);
 
@@ -80,12 +80,6 @@ TEST(Naipes, CadaPaloYCadaFiguraCoincidenConSuDibujoDeReferencia) {
         referencia.scaled(kTamano * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     EXPECT_GT(Diferentes(doble, ampliada, QRect(QPoint(0, 0), kTamano * 2), 24), 0.01);
   }
-}
-
-void Elegir(Modulo& m) {
-  m.Personaje = {0, 0, 4, 3, 5};  // partner Tía Petra, opponents El Cura and Ñoño Gómez
-  m.NombreJugador = m.Jugadores[0].Nombre = "Jugador 1";
-  m.EstiloDirecto = m.UsarNombres = m.UsarExpresiones = true;
 }
 
 // What a seat's place shows of its card: the part the next card of a fan leaves in view,

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <map>
 
+#include "Apoyo.h"
 #include "Cajas.h"
 #include "mesa/Cartas.h"
 #include "ui/qt/AplicacionQt.h"
@@ -40,28 +41,6 @@
 
 namespace mus::prueba {
 namespace {
-
-const std::string kCarpeta = std::string(MUS_FIXTURES) + "/qt";
-
-void Elegir(Modulo& m) {
-  m.Personaje = {0, 0, 4, 3, 5};  // partner Tía Petra, opponents El Cura and Ñoño Gómez
-  m.NombreJugador = m.Jugadores[0].Nombre = "Jugador 1";
-  m.EstiloDirecto = m.UsarNombres = m.UsarExpresiones = true;
-}
-
-// Mus once, then cut it; discard cards 1 and 4; pass every bet; no to any other question.
-Politica PoliticaMesa() {
-  auto veces = std::make_shared<int>(0);
-  Politica p;
-  p.pregunta = [veces](const std::string&, const std::string& titulo) {
-    return titulo == "¿mus?" && (*veces)++ == 0;
-  };
-  p.entrada = [](const std::string& titulo) -> std::optional<std::string> {
-    if (titulo == "Sustituir cartas") return "14";
-    return std::nullopt;
-  };
-  return p;
-}
 
 // A table in its window, and its twin run by the engine alone with the same seed and answers.
 struct MesaYGemelo {
@@ -205,17 +184,6 @@ TEST(VentanaMesa, ElMenuLlevaLasTeclasDelJuegoYNingunAtajoLesQuitaNada) {
   EXPECT_TRUE(TextoAcercaDe().contains(QStringLiteral(MUS_VERSION)));
   m.ventana.Ayuda()->hide();
   EXPECT_EQ(m.mesa.mesa().Estado, Paso::Mus) << "F1 ran no step";
-}
-
-// The box up now, once it is shown and laid out.
-template <typename T>
-void AlAbrirse(std::function<void(T*)> usuario, bool* visto) {
-  QTimer::singleShot(0, [usuario, visto] {
-    auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-    ASSERT_NE(w, nullptr);
-    *visto = true;
-    usuario(w);
-  });
 }
 
 // Wide enough for the title in the frame, at the box's letter and at the usual one.
@@ -494,29 +462,6 @@ TEST(VentanaMesa, ElZoomLlegaATodosLosTextosDeLaMesa) {
   }
   for (int i = 0; i < 12; ++i) m.ventana.findChild<QAction*>("AccionLetraMasGrande")->trigger();
   EXPECT_EQ(m.ventana.Zoom(), 250);
-}
-
-// A copy of the fixture folder: OK rewrites mus.ini.
-class Carpeta {
- public:
-  Carpeta() {
-    const QString origen = QStringLiteral(MUS_FIXTURES "/qt");
-    for (const QString& f : QDir(origen).entryList(QDir::Files))
-      QFile::copy(origen + "/" + f, dir_.filePath(f));
-  }
-  std::string Ruta() const { return dir_.path().toStdString(); }
-  QByteArray Leer(const char* archivo) const {
-    QFile f(dir_.filePath(archivo));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-
- private:
-  QTemporaryDir dir_;
-};
-
-void Asentar() {
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::processEvents();
 }
 
 VentanaMesa* AbrirMesa(AplicacionQt& app) {

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "Apoyo.h"
 #include "Cajas.h"
 #include "mesa/Cartas.h"
 #include "ui/qt/ServiciosQt.h"
@@ -16,29 +17,6 @@
 
 namespace mus::prueba {
 namespace {
-
-const std::string kCarpeta = std::string(MUS_FIXTURES) + "/qt";
-
-void Elegir(Modulo& m) {
-  m.Personaje = {0, 0, 4, 3, 5};  // partner Tía Petra, opponents El Cura and Ñoño Gómez
-  m.NombreJugador = m.Jugadores[0].Nombre = "Jugador 1";
-  m.EstiloDirecto = m.UsarNombres = m.UsarExpresiones = true;
-}
-
-// Mus the first time it is asked, then cut it; discard cards 1 and 4; pass every bet; no to
-// any other question.
-Politica PoliticaMesa() {
-  auto veces = std::make_shared<int>(0);
-  Politica p;
-  p.pregunta = [veces](const std::string&, const std::string& titulo) {
-    return titulo == "¿mus?" && (*veces)++ == 0;
-  };
-  p.entrada = [](const std::string& titulo) -> std::optional<std::string> {
-    if (titulo == "Sustituir cartas") return "14";
-    return std::nullopt;
-  };
-  return p;
-}
 
 TEST(TraducirTecla, DaLosCodigosDeTeclaYLaMascaraDeLaMesa) {
   const auto S = Qt::ShiftModifier, C = Qt::ControlModifier, A = Qt::AltModifier,
