@@ -9,6 +9,7 @@
 
 #include "characters/Jugadores.h"
 #include "comun/Azar.h"
+#include "lances/AsientoMaquina.h"
 #include "partida/Form1.h"
 #include "partida/PartidaGuardada.h"
 #include "partida/Reanudacion.h"
@@ -56,12 +57,14 @@ struct Mesa {
   ServiciosMudos ui;
   ReproductorMudo mp;
   Azar azar{1};
+  RevanchaSiempre revancha;
   Form1 f{modulo, ui, mp, azar, MUS_DATA_DIR};
   Mesa() {
     modulo.NombreJugador = modulo.Jugadores[0].Nombre = "Jugador 1";
     modulo.EstiloDirecto = modulo.UsarNombres = modulo.UsarExpresiones = true;
     modulo.Personaje = {0, 0, 4, 3, 5};
-    f.mesa().Automatico = true;
+    f.Sentar(1, std::make_unique<AsientoMaquina>(azar));
+    f.FijarRevancha(revancha);
     f.Form_Load();
   }
 };
@@ -104,7 +107,8 @@ void GuardarPartida(benchmark::State& state) {
   }
   PartidasArchivo partidas(carpeta);
   for (auto _ : state) {
-    if (partidas.Guardar(TextoPartida(m.f.mesa(), m.modulo, m.azar))) state.SkipWithError("save");
+    if (partidas.Guardar(TextoPartida(m.f.mesa(), m.f.reglas(), m.modulo, m.azar)))
+      state.SkipWithError("save");
   }
   std::filesystem::remove_all(carpeta);
 }

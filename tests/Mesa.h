@@ -47,6 +47,18 @@ struct Mesa {
     Repartir(f.mesa(), f.contexto(), seat, 0);
   }
   void Tecla(int codigo = 13, int mayus = 0) { f.Text1_KeyDown(codigo, mayus); }
+  // What the seat sees as the table stands.
+  mus::Vista VistaDe(int seat, int lance = -1) const {
+    return mus::VistaDe(f.mesa(), f.reglas(), seat, lance);
+  }
+  // The match's format (the cards keep their default values).
+  void Formato(int16_t piedras, int16_t juegos = 3, int16_t vacas = 3) {
+    Reglas r;
+    r.PiedrasJuego = piedras;
+    r.JuegosVaca = juegos;
+    r.VacasPartida = vacas;
+    f.FijarReglas(r);
+  }
 };
 
 }  // namespace mus::prueba

@@ -59,7 +59,7 @@ std::array<std::optional<int>, 3> LeerFormato(const std::string& carpeta) {
   if (!lineas) return r;
   for (size_t i = 0; i < 3 && i < lineas->size(); ++i) {
     double v = std::nearbyint(ValorNumero(DesdeWindows1252((*lineas)[i])));
-    if (v >= 1 && v <= 999) r[i] = static_cast<int>(v);
+    if (v >= Reglas::kMinimo && v <= Reglas::kMaximo) r[i] = static_cast<int>(v);
   }
   return r;
 }
@@ -106,11 +106,6 @@ std::optional<std::string> GuardarUltimoJugador(const std::string& carpeta,
   return EscribirAtomico(ruta, contenido);
 }
 
-void LeerFormatoPartida(Mesa& mesa, Contexto& ctx) {
-  auto f = LeerFormato(ctx.carpetas.ajustes);
-  if (f[0]) mesa.PiedrasJuego = static_cast<int16_t>(*f[0]);
-  if (f[1]) mesa.JuegosVaca = static_cast<int16_t>(*f[1]);
-  if (f[2]) mesa.VacasPartida = static_cast<int16_t>(*f[2]);
-}
+Reglas LeerReglas(const std::string& carpeta) { return Reglas::ConFormato(LeerFormato(carpeta)); }
 
 }  // namespace mus

@@ -3,8 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "mesa/Contexto.h"
-#include "mesa/Mesa.h"
+#include "mesa/Reglas.h"
 
 namespace mus {
 
@@ -12,7 +11,7 @@ namespace mus {
 // line. The program never creates it.
 
 // The three format values as the file gives them; a line that is missing, holds no number
-// or a number outside 1..999 gives nothing.
+// or a number outside the rules' bounds (1..999) gives nothing.
 std::array<std::optional<int>, 3> LeerFormato(const std::string& carpeta);
 
 // The name of line 4 (before its first ">", trimmed); empty when there is none.
@@ -25,7 +24,7 @@ std::string LeerUltimoJugador(const std::string& carpeta);
 std::optional<std::string> GuardarUltimoJugador(const std::string& carpeta,
                                                 const std::string& nombre);
 
-// The table takes the match format that mus.ini gives.
-void LeerFormatoPartida(Mesa& mesa, Contexto& ctx);
+// The rules of a new match: the format mus.ini gives, the defaults for what it does not.
+Reglas LeerReglas(const std::string& carpeta);
 
 }  // namespace mus

@@ -10,16 +10,16 @@
 #include "lances/Lances.h"
 #include "mesa/Cartas.h"
 #include "mesa/Modulo.h"
+#include "mesa/Vista.h"
+#include "puertos/Asiento.h"
+#include "puertos/Dialog.h"
 #include "puertos/Observador.h"
-#include "puertos/Servicios.h"
 #include "scoring/Tanteo.h"
 
 namespace mus {
 
 namespace {
 const std::string kContinuar = "Pulse enter para continuar";
-const std::string kCuantas = "¿Cuántas envida?";
-const std::string kCuantasMas = "¿Cuántas más envida?";
 
 void Envites_(Mesa& mesa, Contexto& ctx, const Lance& l) {
   mesa.Apuesta = 0;
@@ -29,33 +29,32 @@ void Envites_(Mesa& mesa, Contexto& ctx, const Lance& l) {
     int s = mesa.Orden[i];
     if (l.habla && !l.habla(mesa, s)) continue;
     mesa.Habla = static_cast<int16_t>(s);
-    int16_t c = EsHumano(mesa, s)
-                    ? ctx.modulo.dialogo.Mostrar(ctx.ui, l.dialogoApertura, Dialog::Abriendo)
-                    : l.decideEnvite(mesa, s, ctx.azar);
+    const Jugada j = ctx.asientos[s]->Abrir(VistaDe(mesa, ctx, s, l.indice));
     bool apuesta = true;
-    switch (c) {
+    switch (j.codigo) {
       case Codigo::PasoNoQuiero:
+        mesa.Registro.Anotar(s, Llamada::Paso, l.indice);
         DecirExpresion(mesa, ctx, s, Situacion::Paso, SinNumero);
         apuesta = false;
         break;
       case Codigo::EnvidoQuiero:
-        DecirExpresion(mesa, ctx, s, Situacion::Envi, SinNumero);
         mesa.Apuesta = 2;
+        mesa.Registro.Anotar(s, Llamada::Envido, l.indice, mesa.Apuesta);
+        DecirExpresion(mesa, ctx, s, Situacion::Envi, SinNumero);
         break;
       case Codigo::EnvidoMas:
-        if (EsHumano(mesa, s)) {
-          mesa.Apuesta =
-              std::max<int16_t>(LeerNumero(ctx.ui.Entrada(kCuantas, l.entradaApertura, "2")), 2);
-        } else {
-          mesa.Apuesta = static_cast<int16_t>(std::nearbyint(5.0f * ctx.azar.Sacar()) + 2);
-        }
+        // An envido más opens with two stones at least.
+        mesa.Apuesta = std::max<int16_t>(j.piedras, 2);
+        mesa.Registro.Anotar(s, Llamada::EnvidoMas, l.indice, mesa.Apuesta);
         DecirExpresion(mesa, ctx, s, Situacion::EnvM, mesa.Apuesta);
         break;
       case Codigo::Ordago:
+        mesa.Registro.Anotar(s, Llamada::Ordago, l.indice);
         DecirExpresion(mesa, ctx, s, Situacion::Orda, SinNumero);
         mesa.Apuesta = ApuestaOrdago;
         break;
       default:
+        mesa.Registro.Anotar(s, Llamada::Callado, l.indice);
         apuesta = false;
         break;
     }
@@ -80,24 +79,18 @@ void Respuestas_(Mesa& mesa, Contexto& ctx, const Lance& l) {
     if (s % 2 == mesa.ParejaEnvida) continue;
     if (l.habla && !l.habla(mesa, s)) continue;
     mesa.Habla = static_cast<int16_t>(s);
-    int16_t c;
-    if (EsHumano(mesa, s)) {
-      c = ctx.modulo.dialogo.Mostrar(
-          ctx.ui, l.dialogoRespuesta,
-          mesa.Apuesta == ApuestaOrdago ? Dialog::RespondiendoOrdago : Dialog::Respondiendo);
-    } else {
-      c = l.decideRespuesta(mesa, s, ctx.azar);
-      // Two computer seats would raise each other for ever: past a game's worth of stones
-      // on the table, a computer seat accepts instead of raising.
-      if (c == Codigo::EnvidoMas && envites + mesa.Apuesta >= mesa.PiedrasJuego)
-        c = Codigo::EnvidoQuiero;
-    }
-    switch (c) {
+    Jugada j = ctx.asientos[s]->Responder(VistaDe(mesa, ctx, s, l.indice));
+    // An órdago is only accepted or refused.
+    if (mesa.Apuesta == ApuestaOrdago && j.codigo > Codigo::EnvidoQuiero)
+      j.codigo = Codigo::EnvidoQuiero;
+    switch (j.codigo) {
       case Codigo::PasoNoQuiero:
+        mesa.Registro.Anotar(s, Llamada::NoQuiero, l.indice);
         DecirExpresion(mesa, ctx, s, Situacion::NQui, SinNumero);
         break;
       case Codigo::EnvidoQuiero:
         rechazado = false;
+        mesa.Registro.Anotar(s, Llamada::Quiero, l.indice);
         DecirExpresion(mesa, ctx, s, Situacion::SQui, SinNumero);
         if (mesa.Apuesta == ApuestaOrdago) {
           ordagoAceptado = true;
@@ -110,12 +103,9 @@ void Respuestas_(Mesa& mesa, Contexto& ctx, const Lance& l) {
         break;
       case Codigo::EnvidoMas:
         Sumar16(envites, mesa.Apuesta);
-        if (EsHumano(mesa, s)) {
-          mesa.Apuesta = std::max<int16_t>(
-              LeerNumero(ctx.ui.Entrada(kCuantasMas, l.entradaRespuesta, "2")), 1);
-        } else {
-          mesa.Apuesta = static_cast<int16_t>(static_cast<int>(4.0f * ctx.azar.Sacar()) + 2);
-        }
+        // A raise is of one stone at least.
+        mesa.Apuesta = std::max<int16_t>(j.piedras, 1);
+        mesa.Registro.Anotar(s, Llamada::EnvidoMas, l.indice, mesa.Apuesta);
         DecirExpresion(mesa, ctx, s, Situacion::EnvM, mesa.Apuesta);
         rechazado = true;
         mesa.ParejaEnvida = static_cast<int16_t>(s % 2);
@@ -123,6 +113,7 @@ void Respuestas_(Mesa& mesa, Contexto& ctx, const Lance& l) {
         break;
       case Codigo::Ordago:
         Sumar16(envites, mesa.Apuesta);
+        mesa.Registro.Anotar(s, Llamada::Ordago, l.indice);
         DecirExpresion(mesa, ctx, s, Situacion::Orda, SinNumero);
         rechazado = true;
         mesa.Apuesta = ApuestaOrdago;
@@ -130,6 +121,7 @@ void Respuestas_(Mesa& mesa, Contexto& ctx, const Lance& l) {
         k = 0;
         break;
       default:
+        mesa.Registro.Anotar(s, Llamada::Callado, l.indice);
         break;  // Codigo::Callado: neither speaks nor answers
     }
   }
@@ -153,7 +145,7 @@ void Respuestas_(Mesa& mesa, Contexto& ctx, const Lance& l) {
     int w = l.ganador(mesa);
     if (ctx.observador) ctx.observador->OrdagoGanado(l.indice, w);
     MostrarCartas(mesa, ctx, -1);
-    ctx.ui.Informacion(l.ordago + std::to_string(w));
+    Avisar(ctx, l.ordago + std::to_string(w));
     if (l.avisoTrasOrdago) Anadir(mesa, kContinuar);
     FinManoOrdago(mesa, ctx, w);
   }

@@ -1,22 +1,22 @@
 // The pares and juego declarations: every seat, from the mano, says whether it holds them;
-// the human is corrected when the answer is false.
+// the table holds each to the truth.
 #include "characters/Expresiones.h"
-#include "comun/Numero.h"
 #include "comun/Texto.h"
+#include "lances/Lance.h"
 #include "lances/Lances.h"
 #include "mesa/Evaluacion.h"
 #include "mesa/Modulo.h"
-#include "puertos/Servicios.h"
+#include "mesa/Vista.h"
+#include "puertos/Asiento.h"
 
 namespace mus {
 
 namespace {
 
 struct Declaracion {
+  int lance;  // 2 pares, 3 juego
   bool (*tiene)(const Mesa&, int);
-  const char* titulo;
-  const char* siTiene;  // correction when the human holds them and said No
-  const char* noTiene;  // correction when the human said Yes without them
+  TextosDeclaracion textos;
   Situacion situacionSi, situacionNo;
   bool porParejaContraria;  // juego counts the other pair's seats declared before
   std::array<int16_t, 5> Mesa::*orden;
@@ -27,10 +27,11 @@ struct Declaracion {
 };
 
 const Declaracion kPares{
+    .lance = 2,
     .tiene = &TienePares,
-    .titulo = "¿Tiene pares?",
-    .siTiene = "sí tiene pares, y eso es lo que dice (por lo que pudiera pasar...)",
-    .noTiene = "no tiene pares y eso es lo que dice (por lo que pudiera pasar...)",
+    .textos = {.titulo = "¿Tiene pares?",
+               .siTiene = "sí tiene pares, y eso es lo que dice (por lo que pudiera pasar...)",
+               .noTiene = "no tiene pares y eso es lo que dice (por lo que pudiera pasar...)"},
     .situacionSi = Situacion::TPar,
     .situacionNo = Situacion::NPar,
     .porParejaContraria = false,
@@ -44,10 +45,11 @@ const Declaracion kPares{
 };
 
 const Declaracion kJuego{
+    .lance = 3,
     .tiene = &TieneJuego,
-    .titulo = "¿Tiene Juego?",
-    .siTiene = "sí tiene Juego, y eso es lo que dice (por lo que pudiera pasar...)",
-    .noTiene = "no tiene Juego y eso es lo que dice (por lo que pudiera pasar...)",
+    .textos = {.titulo = "¿Tiene Juego?",
+               .siTiene = "sí tiene Juego, y eso es lo que dice (por lo que pudiera pasar...)",
+               .noTiene = "no tiene Juego y eso es lo que dice (por lo que pudiera pasar...)"},
     .situacionSi = Situacion::TJue,
     .situacionNo = Situacion::NJue,
     .porParejaContraria = true,
@@ -69,14 +71,9 @@ void Declarar_(Mesa& mesa, Contexto& ctx, const Declaracion& d) {
   for (int k = 1; k <= 4; ++k) {
     int s = mesa.Orden[k];
     mesa.Habla = static_cast<int16_t>(s);
-    bool verdad = d.tiene(mesa, s);
-    bool dice = verdad;
-    if (EsHumano(mesa, s)) {
-      dice = ctx.ui.Pregunta("", d.titulo, Icono::Pregunta, verdad);
-      if (dice != verdad)
-        ctx.ui.Informacion(std::string("En realidad ") + (verdad ? d.siTiene : d.noTiene));
-      dice = verdad;
-    }
+    ctx.asientos[s]->Declarar(VistaDe(mesa, ctx, s, d.lance));
+    const bool dice = d.tiene(mesa, s);  // whatever the seat said
+    mesa.Registro.Anotar(s, dice ? Llamada::Tiene : Llamada::NoTiene, d.lance);
     if (dice) {
       if (d.porParejaContraria) {
         orden[s] = static_cast<int16_t>(contador[(s + 1) % 2]);
@@ -102,6 +99,10 @@ void Declarar_(Mesa& mesa, Contexto& ctx, const Declaracion& d) {
 }
 
 }  // namespace
+
+const TextosDeclaracion& TextosDeclaracionDe(int lance) {
+  return lance == 2 ? kPares.textos : kJuego.textos;
+}
 
 void DeclararPares(Mesa& mesa, Contexto& ctx) { Declarar_(mesa, ctx, kPares); }
 void DeclararJuego(Mesa& mesa, Contexto& ctx) { Declarar_(mesa, ctx, kJuego); }

@@ -4,12 +4,12 @@
 #include "comun/Azar.h"
 #include "mesa/Contexto.h"
 #include "mesa/Mesa.h"
+#include "mesa/Vista.h"
 
 namespace mus {
 
 // The mus: each seat, from the mano, asks for mus or cuts it; all four asking discard.
 void PreguntarMus(Mesa& mesa, Contexto& ctx);
-bool QuiereMus(const Mesa& mesa, int seat, Azar& azar);
 void HacerMano(Mesa& mesa, int seat);  // the seat becomes mano
 void Descartar(Mesa& mesa, Contexto& ctx);
 
@@ -29,16 +29,18 @@ void RespuestasPunto(Mesa& mesa, Contexto& ctx);
 // An accepted órdago: the pair wins the game and the hand ends.
 void FinManoOrdago(Mesa& mesa, Contexto& ctx, int w);
 
-// The computer's decisions: 0 pass or refuse, 1 bet or accept, 2 raise, 3 órdago, -3 silent.
-int16_t DecideEnviteGrande(const Mesa& mesa, int seat, Azar& azar);
-int16_t DecideRespuestaGrande(const Mesa& mesa, int seat, Azar& azar);
-int16_t DecideEnviteChica(const Mesa& mesa, int seat, Azar& azar);
-int16_t DecideRespuestaChica(const Mesa& mesa, int seat, Azar& azar);
-int16_t DecideEnvitePares(const Mesa& mesa, int seat, Azar& azar);
-int16_t DecideRespuestaPares(const Mesa& mesa, int seat, Azar& azar);
-int16_t DecideEnviteJuego(const Mesa& mesa, int seat, Azar& azar);
-int16_t DecideRespuestaJuego(const Mesa& mesa, int seat, Azar& azar);
-int16_t DecideEnvitePunto(const Mesa& mesa, int seat, Azar& azar);
-int16_t DecideRespuestaPunto(const Mesa& mesa, int seat, Azar& azar);
+// The tavern's rules for a computer seat, from what that seat sees. The mus: one draw.
+bool QuiereMus(const Vista& v, Azar& azar);
+// The betting: 0 pass or refuse, 1 bet or accept, 2 raise, 3 órdago, -3 silent.
+int16_t DecideEnviteGrande(const Vista& v, Azar& azar);
+int16_t DecideRespuestaGrande(const Vista& v, Azar& azar);
+int16_t DecideEnviteChica(const Vista& v, Azar& azar);
+int16_t DecideRespuestaChica(const Vista& v, Azar& azar);
+int16_t DecideEnvitePares(const Vista& v, Azar& azar);
+int16_t DecideRespuestaPares(const Vista& v, Azar& azar);
+int16_t DecideEnviteJuego(const Vista& v, Azar& azar);
+int16_t DecideRespuestaJuego(const Vista& v, Azar& azar);
+int16_t DecideEnvitePunto(const Vista& v, Azar& azar);
+int16_t DecideRespuestaPunto(const Vista& v, Azar& azar);
 
 }  // namespace mus

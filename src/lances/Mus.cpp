@@ -1,11 +1,12 @@
+// The mus: each seat asks for it or cuts it, and after a mus every seat changes cards.
 #include "characters/Expresiones.h"
 #include "comun/Numero.h"
 #include "comun/Texto.h"
 #include "lances/Lances.h"
 #include "mesa/Cartas.h"
-#include "mesa/Evaluacion.h"
 #include "mesa/Modulo.h"
-#include "puertos/Servicios.h"
+#include "mesa/Vista.h"
+#include "puertos/Asiento.h"
 #include "sound/Sonido.h"
 
 namespace mus {
@@ -15,8 +16,8 @@ void PreguntarMus(Mesa& mesa, Contexto& ctx) {
   for (int i = 1; i <= 4; ++i) {
     int seat = mesa.Orden[i];
     mesa.Habla = static_cast<int16_t>(seat);
-    bool quiere = EsHumano(mesa, seat) ? ctx.ui.Pregunta("", "¿mus?", Icono::Pregunta, true)
-                                       : QuiereMus(mesa, seat, ctx.azar);
+    const bool quiere = ctx.asientos[seat]->Mus(VistaDe(mesa, ctx, seat));
+    mesa.Registro.Anotar(seat, quiere ? Llamada::Mus : Llamada::CortaMus, -1);
     if (!quiere) {
       mesa.CortaMus = static_cast<int16_t>(seat % 2);
       if (mesa.PrimeraMano) {
@@ -37,15 +38,6 @@ void PreguntarMus(Mesa& mesa, Contexto& ctx) {
   Anadir(mesa, "Pulse enter para continuar");
 }
 
-bool QuiereMus(const Mesa& mesa, int seat, Azar& azar) {
-  bool quiere = azar.Sacar() < 0.95f;
-  int propia = seat % 2, otra = (seat + 1) % 2;
-  if (TienePares(mesa, seat) && TieneJuego(mesa, seat) && mesa.Piedras[otra] > mesa.Piedras[propia])
-    quiere = false;
-  if (TieneJuego(mesa, seat) && Reyes(mesa, seat) > mesa.RondasMus + 1) quiere = false;
-  return quiere;
-}
-
 void HacerMano(Mesa& mesa, int seat) {
   for (int i = 1; i <= 4; ++i) {
     int s = seat + i - 1;
@@ -53,49 +45,44 @@ void HacerMano(Mesa& mesa, int seat) {
   }
 }
 
+namespace {
+
+// Whether the seat's discard throws and keeps the four slots, each once.
+bool Valido(const Descarte& d) {
+  if (d.nTiradas < 0 || d.nGuardadas < 0 || d.nTiradas + d.nGuardadas != 4) return false;
+  std::array<bool, 5> visto{};
+  for (int i = 0; i < 4; ++i) {
+    const int16_t slot = i < d.nTiradas ? d.tiradas[i] : d.guardadas[i - d.nTiradas];
+    if (slot < 1 || slot > 4 || visto[slot]) return false;
+    visto[slot] = true;
+  }
+  return true;
+}
+
+}  // namespace
+
 void Descartar(Mesa& mesa, Contexto& ctx) {
   std::array<int, 5> cuentas{};
   for (int i = 1; i <= 4; ++i) {
     int seat = mesa.Orden[i];
     mesa.Habla = static_cast<int16_t>(seat);
     auto& mano = mesa.Manos[seat];
-    int n = 0;
-    if (EsHumano(mesa, seat)) {
-      std::string texto = "Sus cartas son: " + CRLF;
-      for (int slot = 1; slot <= 4; ++slot) {
-        const Carta& c = mesa.Cartas[mano[slot]];
-        texto += std::to_string(slot) + ". " + c.Figura + " de " + c.Palo + CRLF;
-      }
-      texto += CRLF + "introduzca los números de las cartas que quiere desechar: ";
-      std::string respuesta = ctx.ui.Entrada(texto, "Sustituir cartas", "");
-      for (int k = 1; k <= 4; ++k) {
-        if (Contiene(respuesta, std::to_string(k))) {
-          GuardarDescarte(mesa, seat, k);
-          ++n;
-        }
-      }
-      // Kept cards to the front, in descending card number.
-      for (bool cambio = true; cambio;) {
-        cambio = false;
-        for (int s = 4; s >= 2; --s) {
-          if (mano[s] > mano[s - 1]) {
-            std::swap(mano[s], mano[s - 1]);
-            cambio = true;
-          }
-        }
-      }
+    Descarte d = ctx.asientos[seat]->Descartar(VistaDe(mesa, ctx, seat));
+    if (!Valido(d)) d = {{}, 0, {1, 2, 3, 4}, 4};  // a seat that cannot say keeps its cards
+    // The cards thrown go to the discards in the seat's order; the kept ones to the front,
+    // in the order it holds them, and the new ones after them.
+    const auto antes = mano;
+    for (int k = 0; k < d.nTiradas; ++k) GuardarDescarte(mesa, seat, d.tiradas[k]);
+    for (int k = 1; k <= 4; ++k) mano[k] = k <= d.nGuardadas ? antes[d.guardadas[k - 1]] : 0;
+    const int n = d.nTiradas;
+    mesa.Registro.Anotar(seat, Llamada::Descarte, -1, n);
+    if (seat == AsientoPropio) {
       Anadir(mesa,
              (ctx.modulo.UsarNombres ? ctx.modulo.NombreJugador : std::string("El jugador 1")) +
                  " cambia " + std::to_string(n) + " cartas." + CRLF);
       Repartir(mesa, ctx, seat, n);
       Anadir(mesa, "Sus cartas son " + CRLF + TextoMano(mesa) + CRLF);
     } else {
-      for (int slot = 4; slot >= 1; --slot) {
-        if (mesa.Cartas[mano[slot]].ValorGrande != 10) {
-          GuardarDescarte(mesa, seat, slot);
-          ++n;
-        }
-      }
       Anadir(mesa, (ctx.modulo.UsarNombres ? NombreSeat(ctx.modulo, seat)
                                            : "El jugador " + std::to_string(seat)) +
                        " cambia " + std::to_string(n) + " cartas." + CRLF);

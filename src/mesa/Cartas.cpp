@@ -5,7 +5,6 @@
 #include "comun/Azar.h"
 #include "comun/Texto.h"
 #include "mesa/Modulo.h"
-#include "puertos/Servicios.h"
 
 namespace mus {
 
@@ -13,33 +12,27 @@ namespace {
 const char* const kFiguras[] = {"As",   "Dos",   "Tres", "Cuatro",  "Cinco",
                                 "Seis", "Siete", "Sota", "Caballo", "Rey"};
 const char* const kPalos[] = {"oros", "copas", "espadas", "bastos"};
-const int16_t kValorGrande[] = {1, 1, 10, 4, 5, 6, 7, 8, 9, 10};
-const int16_t kValorJuego[] = {1, 1, 10, 4, 5, 6, 7, 10, 10, 10};
 }  // namespace
 
-// The 40 cards and the empty slot, built once; every new hand copies them.
-const std::array<Carta, 41>& TablaCartas() {
-  static const std::array<Carta, 41> tabla = [] {
-    std::array<Carta, 41> t{};
-    t[0] = Carta{0, std::string(10, ' '), std::string(10, ' '), -1, -1, -1};
-    for (int palo = 1; palo <= 4; ++palo) {
-      for (int rango = 1; rango <= 10; ++rango) {
-        int k = (palo - 1) * 10 + rango;
-        t[k] = Carta{static_cast<int16_t>(k),
-                     RellenarCaracteres(kFiguras[rango - 1], 10),
-                     RellenarCaracteres(kPalos[palo - 1], 10),
-                     kValorGrande[rango - 1],
-                     kValorGrande[rango - 1],
-                     kValorJuego[rango - 1]};
-      }
+std::array<Carta, 41> TablaCartas(const Reglas& reglas) {
+  std::array<Carta, 41> t{};
+  t[0] = Carta{0, std::string(10, ' '), std::string(10, ' '), -1, -1, -1};
+  for (int palo = 1; palo <= 4; ++palo) {
+    for (int rango = 1; rango <= 10; ++rango) {
+      int k = (palo - 1) * 10 + rango;
+      t[k] = Carta{static_cast<int16_t>(k),
+                   RellenarCaracteres(kFiguras[rango - 1], 10),
+                   RellenarCaracteres(kPalos[palo - 1], 10),
+                   reglas.ValorGrande[rango - 1],
+                   reglas.ValorPares[rango - 1],
+                   reglas.ValorJuego[rango - 1]};
     }
-    return t;
-  }();
-  return tabla;
+  }
+  return t;
 }
 
 void PrepararCartas(Mesa& mesa, Contexto& ctx) {
-  mesa.Cartas = TablaCartas();
+  mesa.Cartas = ctx.cartas;
   for (int k = 1; k <= 40; ++k) mesa.Mazo[k] = static_cast<int16_t>(k);
   mesa.PosMazo = 1;
   mesa.PosDescarte = 1;
@@ -68,7 +61,7 @@ void Repartir(Mesa& mesa, Contexto& ctx, int seat, int n) {
   for (int slot = 4; slot >= 5 - n; --slot) {
     mano[slot] = mesa.Mazo[mesa.PosMazo];
     if (++mesa.PosMazo > 40) {
-      ctx.ui.Informacion("Necesario recoger y barajar cartas descartadas");
+      Avisar(ctx, "Necesario recoger y barajar cartas descartadas");
       mesa.PosMazo = 1;
     }
   }

@@ -4,12 +4,14 @@
 
 #include "mesa/Contexto.h"
 #include "mesa/Mesa.h"
+#include "mesa/Reglas.h"
 
 namespace mus {
 
-// The card table: the 40 cards and the empty slot 0, as every new hand lays them.
-const std::array<Carta, 41>& TablaCartas();
-// The 40 cards in order, the deck in order, then shuffled.
+// The card table of a match: the 40 cards with their values under these rules, and the empty
+// slot 0, as every new hand lays them.
+std::array<Carta, 41> TablaCartas(const Reglas& reglas);
+// The 40 cards in order (the table's, from the context), the deck in order, then shuffled.
 void PrepararCartas(Mesa& mesa, Contexto& ctx);
 // 20,000 swaps of two of the first n deck places.
 void Barajar(Mesa& mesa, Contexto& ctx, int n);

@@ -1,31 +1,28 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "comun/Carpetas.h"
+#include "puertos/Salida.h"
 
 namespace mus {
 
 struct Modulo;
+struct Mesa;
+struct Reglas;
+struct Carta;
 class Servicios;
 class Reproductor;
 class Azar;
 class Observador;
-struct Mesa;
 class Voz;
-
-// How a key press left the program: a step that ends the match may close the table (to
-// choose new players) or end the program, and then nothing after it may touch the table.
-enum class Salida { Sigue, CambiarJugadores, Terminar };
-
-// Thrown from inside a step when the table is closed or the program ends; the key handler
-// catches it, so the rest of the step never runs.
-struct Interrupcion {
-  Salida salida;
-};
+class Asiento;
+class Conductor;
 
 // What a step reaches outside the table: the run-wide items, the boxes, the media player,
-// the random source, the program's folders and the voices.
+// the random source, the program's folders, the voices, the match's rules, the four seats
+// and the driver above the table.
 struct Contexto {
   Modulo& modulo;
   Servicios& ui;
@@ -33,10 +30,18 @@ struct Contexto {
   Azar& azar;
   Carpetas carpetas;
   Voz& voz;
-  Observador* observador = nullptr;  // self-play's statistics; none in a game
+  const Reglas& reglas;
+  const std::array<Carta, 41>& cartas;  // the card table under those rules
+  Observador* observador = nullptr;     // self-play's statistics; none in a game
+  Conductor* conductor = nullptr;       // the end of a match; none: the match just goes on
+  std::array<Asiento*, 5> asientos{};   // seats 1..4
 };
 
 // Gives the pair stones for the lance and tells the observer how many it got.
 void PagarPiedras(Mesa& mesa, Contexto& ctx, int lance, int pareja, int16_t piedras);
+
+// An information box of the table's own (OK only, the program's title): what the table
+// announces, never a question to a seat.
+void Avisar(Contexto& ctx, const std::string& texto);
 
 }  // namespace mus

@@ -39,15 +39,15 @@ int Ganador(const Mesa& mesa, Valor valor, bool menorGana,
 }
 }  // namespace
 
-int Reyes(const Mesa& mesa, int seat) {
+int Reyes(const TablaDeCartas& cartas, const ManoDeCuatro& mano) {
   int n = 0;
-  for (int slot = 1; slot <= 4; ++slot) n += mesa.Cartas[mesa.Manos[seat][slot]].ValorGrande == 10;
+  for (int slot = 1; slot <= 4; ++slot) n += cartas[mano[slot]].ValorGrande == 10;
   return n;
 }
 
-int Ases(const Mesa& mesa, int seat) {
+int Ases(const TablaDeCartas& cartas, const ManoDeCuatro& mano) {
   int n = 0;
-  for (int slot = 1; slot <= 4; ++slot) n += mesa.Cartas[mesa.Manos[seat][slot]].ValorGrande == 1;
+  for (int slot = 1; slot <= 4; ++slot) n += cartas[mano[slot]].ValorGrande == 1;
   return n;
 }
 
@@ -69,24 +69,27 @@ int GanadorChica(const Mesa& mesa) {
   return Ganador(mesa, valor, true, &PrimeroEnOrden);
 }
 
-int Coincidencias(const Mesa& mesa, int seat) {
+int Coincidencias(const TablaDeCartas& cartas, const ManoDeCuatro& mano) {
   int n = 0;
   for (const auto& p : kParejasCartas)
-    n += mesa.Cartas[mesa.Manos[seat][p[0]]].ValorPares ==
-         mesa.Cartas[mesa.Manos[seat][p[1]]].ValorPares;
+    n += cartas[mano[p[0]]].ValorPares == cartas[mano[p[1]]].ValorPares;
   return n;
 }
 
-bool TienePares(const Mesa& mesa, int seat) { return Coincidencias(mesa, seat) > 0; }
+bool TienePares(const TablaDeCartas& cartas, const ManoDeCuatro& mano) {
+  return Coincidencias(cartas, mano) > 0;
+}
 
-int ClasePares(const Mesa& mesa, int seat) { return kClasePares[Coincidencias(mesa, seat)]; }
+int ClasePares(const TablaDeCartas& cartas, const ManoDeCuatro& mano) {
+  return kClasePares[Coincidencias(cartas, mano)];
+}
 
-int NumeroPares(const Mesa& mesa, int seat) {
+int NumeroPares(const TablaDeCartas& cartas, const ManoDeCuatro& mano) {
   double suma = 0;
   int n = 0;
   for (const auto& p : kParejasCartas) {
-    int a = mesa.Cartas[mesa.Manos[seat][p[0]]].ValorPares;
-    if (a != mesa.Cartas[mesa.Manos[seat][p[1]]].ValorPares) continue;
+    int a = cartas[mano[p[0]]].ValorPares;
+    if (a != cartas[mano[p[1]]].ValorPares) continue;
     ++n;
     suma = std::nearbyint(suma + std::pow(10.0, 3 - n) * a);
   }
@@ -101,13 +104,15 @@ int GanadorPares(const Mesa& mesa) {
   return Ganador(mesa, valor, false, &PrimeroEnOrden);
 }
 
-int TotalJuego(const Mesa& mesa, int seat) {
+int TotalJuego(const TablaDeCartas& cartas, const ManoDeCuatro& mano) {
   int t = 0;
-  for (int slot = 1; slot <= 4; ++slot) t += mesa.Cartas[mesa.Manos[seat][slot]].ValorJuego;
+  for (int slot = 1; slot <= 4; ++slot) t += cartas[mano[slot]].ValorJuego;
   return t;
 }
 
-bool TieneJuego(const Mesa& mesa, int seat) { return TotalJuego(mesa, seat) >= 31; }
+bool TieneJuego(const TablaDeCartas& cartas, const ManoDeCuatro& mano) {
+  return TotalJuego(cartas, mano) >= 31;
+}
 
 int RangoJuego(int total) {
   static constexpr int kRango[11] = {0, 10, 9, 1, 2, 3, 4, 5, 6, 7, 8};

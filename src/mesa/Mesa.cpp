@@ -5,6 +5,7 @@
 #include "mesa/Contexto.h"
 #include "mesa/Modulo.h"
 #include "puertos/Observador.h"
+#include "puertos/Servicios.h"
 
 namespace mus {
 
@@ -29,8 +30,15 @@ void PagarPiedras(Mesa& mesa, Contexto& ctx, int lance, int pareja, int16_t pied
   if (ctx.observador) ctx.observador->Piedras(lance, pareja, mesa.Piedras[pareja] - antes);
 }
 
+void Avisar(Contexto& ctx, const std::string& texto) { ctx.ui.Informacion(texto); }
+
 std::string NombreSeat(const Modulo& modulo, int seat) {
   return Recortar(modulo.Jugadores[modulo.Personaje[seat]].Nombre);
+}
+
+std::string NombreMostrado(const Modulo& modulo, int seat) {
+  if (seat == AsientoPropio) return modulo.NombreJugador;
+  return modulo.UsarNombres ? NombreSeat(modulo, seat) : "Jugador " + std::to_string(seat);
 }
 
 }  // namespace mus

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "mesa/Registro.h"
+
 namespace mus {
 
 struct Modulo;
@@ -73,9 +75,6 @@ struct Mesa {
   std::array<int16_t, 2> Piedras{};
   std::array<int16_t, 2> Juegos{};
   std::array<int16_t, 2> Vacas{};
-  int16_t PiedrasJuego = 35;
-  int16_t JuegosVaca = 3;
-  int16_t VacasPartida = 3;
   int16_t EstadoSonido = 0;
   Secuencia SecuenciaReparto;
   std::array<int16_t, 5> Osadia{};  // never assigned: every rule reads 0
@@ -89,8 +88,8 @@ struct Mesa {
   bool TodasVistas = false;
   int16_t Habla = 0;
 
-  // When true, seat 1 plays by the computer's rules (self-play).
-  bool Automatico = false;
+  // Every call of the hand in course, as the whole table heard it.
+  RegistroMano Registro;
 
   // Games, cows and matches won by each pair at this table, for the self-play summary.
   struct Marcador {
@@ -98,13 +97,20 @@ struct Mesa {
   } Historial;
 };
 
-inline bool EsHumano(const Mesa& mesa, int seat) { return seat == 1 && !mesa.Automatico; }
+// The seat the narration speaks to: "Sus cartas son" names its cards, and the narration
+// names it by the player's name. Whoever decides for it, person or computer.
+inline constexpr int AsientoPropio = 1;
+
 inline void Anadir(Mesa& mesa, const std::string& s) { mesa.Text2 += s; }
 // Whether `orden`(1..4) is a rotation of 1, 2, 3, 4, as every order of play is.
 bool EsRotacion(const std::array<int16_t, 5>& orden);
 // k such that Orden(k) is the seat; 0 when none is.
 int Posicion(const Mesa& mesa, int seat);
-// The character's trimmed name (seat 1: the human's character entry).
+// The character's trimmed name (seat 1: the player's own entry).
 std::string NombreSeat(const Modulo& modulo, int seat);
+// How the table shows a seat's name (the cards' text, the picture, the betting dialog): the
+// player's name for its own seat; the character's name, or "Jugador N" when the narration
+// does not use the players' names.
+std::string NombreMostrado(const Modulo& modulo, int seat);
 
 }  // namespace mus

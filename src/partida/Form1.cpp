@@ -2,6 +2,7 @@
 
 #include "characters/Jugadores.h"
 #include "characters/MusIni.h"
+#include "characters/Voces.h"
 #include "comun/Azar.h"
 #include "comun/Texto.h"
 #include "lances/Lances.h"
@@ -16,7 +17,14 @@ namespace mus {
 
 Form1::Form1(Modulo& modulo, Servicios& ui, Reproductor& mp1, Azar& azar, Carpetas carpetas,
              Voz& voz)
-    : ctx_{modulo, ui, mp1, azar, std::move(carpetas), voz} {
+    : cartas_(TablaCartas(reglas_)),
+      ctx_{modulo, ui, mp1, azar, std::move(carpetas), voz, reglas_, cartas_},
+      humano_(ui, modulo),
+      maquina_(azar),
+      revanchaEnCajas_(ui),
+      revancha_(&revanchaEnCajas_) {
+  ctx_.conductor = this;
+  ctx_.asientos = {nullptr, &humano_, &maquina_, &maquina_, &maquina_};
   ctx_.mp1.FijarAviso([this](int estado) { Mp1_PlayStateChange(estado); });
 }
 
@@ -25,18 +33,33 @@ Form1::~Form1() {
   ctx_.voz.Callar();  // a closed table says nothing more
 }
 
-void Form1::Form_Load() {
+void Form1::FijarReglas(const Reglas& reglas) {
+  reglas_ = reglas;
+  cartas_ = TablaCartas(reglas_);
+}
+
+void Form1::Sentar(int asiento, Asiento& quien) {
+  ctx_.asientos[asiento] = &quien;
+  propios_[asiento].reset();
+}
+
+void Form1::Sentar(int asiento, std::unique_ptr<Asiento> quien) {
+  ctx_.asientos[asiento] = quien.get();
+  propios_[asiento] = std::move(quien);
+}
+
+void Form1::Form_Load() { Form_Load(LeerReglas(ctx_.carpetas.ajustes)); }
+
+void Form1::Form_Load(const Reglas& reglas) {
   Mesa& mesa = mesa_;
   Contexto& ctx = ctx_;
+  FijarReglas(reglas);
   ctx.azar.Sembrar();
   ctx.modulo.Personaje[1] = 0;
   mesa.Orden = {0, 1, 2, 3, 4};
   mesa.GanaNoQuiero = {SinGanador, SinGanador, SinGanador};
   mesa.PrimeraMano = true;
-  mesa.PiedrasJuego = 35;
-  mesa.JuegosVaca = 3;
-  mesa.VacasPartida = 3;
-  LeerFormatoPartida(mesa, ctx);
+  mesa.Registro.Borrar();
   ResultadoCarga carga = CargarJugadores(ctx.modulo, ctx.carpetas.personajes);
   if (!carga.avisos.empty()) ctx.ui.Informacion(carga.Texto());
   PrepararCartas(mesa, ctx);
@@ -50,13 +73,14 @@ void Form1::Form_Load() {
     Anadir(mesa, "Partida de" + CRLF + Recortar(ctx.modulo.NombreJugador) + " y " +
                      NombreSeat(ctx.modulo, 3) + CRLF + " contra " + CRLF +
                      NombreSeat(ctx.modulo, 2) + " y " + NombreSeat(ctx.modulo, 4) + CRLF + CRLF);
-    std::string v = mesa.VacasPartida > 1
-                        ? "al mejor de " + std::to_string(mesa.VacasPartida) + " vacas, cada una "
+    const Reglas& r = reglas_;
+    std::string v = r.VacasPartida > 1
+                        ? "al mejor de " + std::to_string(r.VacasPartida) + " vacas, cada una "
                         : " a una vaca ";
-    std::string j = mesa.JuegosVaca > 1
-                        ? " al mejor de " + std::to_string(mesa.JuegosVaca) + " juegos de "
+    std::string j = r.JuegosVaca > 1
+                        ? " al mejor de " + std::to_string(r.JuegosVaca) + " juegos de "
                         : " a un juego de ";
-    Anadir(mesa, "Partida " + v + j + std::to_string(mesa.PiedrasJuego) + " piedras." + CRLF);
+    Anadir(mesa, "Partida " + v + j + std::to_string(r.PiedrasJuego) + " piedras." + CRLF);
   }
   Anadir(mesa, "Sus cartas son " + CRLF + TextoMano(mesa) + CRLF);
   Anadir(mesa, "Pulse enter para empezar");
@@ -141,5 +165,37 @@ Salida Form1::Text1_KeyDown(int& codigo, int mayus) {
 }
 
 void Form1::Mp1_PlayStateChange(int estado) { mus::Mp1_PlayStateChange(mesa_, ctx_, estado); }
+
+void Form1::FinPartida(int pareja) {
+  Mesa& mesa = mesa_;
+  Contexto& ctx = ctx_;
+  ctx.ui.Informacion("La pareja " + std::to_string(pareja) + " gana esta vaca.");
+  const Situacion sit = pareja == 1 ? Situacion::Derr : Situacion::Vict;
+  auto frase = [&](int seat) {
+    return Recortar(ctx.modulo.Mensajes[ctx.modulo.Personaje[seat]][sit][1]);
+  };
+  std::string texto;
+  if (pareja == 1) {
+    ctx.mp1.Abrir(RutaEn(ctx.carpetas.sonidos, "Son_aplauso.wav"));
+    texto = "Ha ganado la partida.";
+  } else {
+    texto = "Ha perdido la partida.";
+  }
+  texto += CRLF + "Sus contrarios le ofrecen la mano mientras comentan:" + CRLF +
+           NombreMostrado(ctx.modulo, 2) + ": " + frase(2) + CRLF + NombreMostrado(ctx.modulo, 4) +
+           ": " + frase(4);
+  // ... and say it aloud while the box is up.
+  for (int seat : {2, 4})
+    if (const std::string f = frase(seat); !f.empty())
+      ctx.voz.Decir(seat, f, VozDe(ctx.modulo.Jugadores[ctx.modulo.Personaje[seat]]));
+  ctx.ui.Informacion(texto);
+  if (!revancha_->OtraPartida()) {
+    mesa.Text2 = "Hasta pronto";
+    throw Interrupcion{Salida::Terminar};
+  }
+  if (revancha_->CambiarJugadores()) throw Interrupcion{Salida::CambiarJugadores};
+  mesa.Piedras = mesa.Juegos = mesa.Vacas = {0, 0};
+  mus::NuevaMano(mesa, ctx);
+}
 
 }  // namespace mus

@@ -9,6 +9,7 @@
 #include "comun/Azar.h"
 #include "comun/Texto.h"
 #include "mesa/Cartas.h"
+#include "partida/Form1.h"
 
 namespace mus {
 
@@ -69,8 +70,12 @@ std::optional<std::string> Desescapar(std::string_view s) {
   return r;
 }
 
+// The calls of a hand are at most some dozens; this bounds what a save may claim.
+constexpr size_t kMaxSucesos = 100000;
+
 // Writes each field as one line.
 struct Escritor {
+  int version = VersionPartida;
   std::string t;
   void Linea(const char* nombre, const std::string& valor) {
     t += nombre;
@@ -92,10 +97,19 @@ struct Escritor {
     Linea(nombre, v);
   }
   void Texto(const char* nombre, const std::string& s) { Linea(nombre, Escapar(s)); }
+  // The count, then each call as seat, call, lance and number.
+  void Registro(const char* nombre, const RegistroMano& r) {
+    std::string v = std::to_string(r.sucesos.size());
+    for (const Suceso& e : r.sucesos)
+      v += " " + std::to_string(e.asiento) + " " + std::to_string(static_cast<int>(e.llamada)) +
+           " " + std::to_string(e.lance) + " " + std::to_string(e.valor);
+    Linea(nombre, v);
+  }
 };
 
 // Reads each field from its line and checks it against what a game can hold.
 struct Lector {
+  int version = VersionPartida;
   std::map<std::string, std::string, std::less<>> lineas;
   std::string error;
 
@@ -160,6 +174,30 @@ struct Lector {
     }
     s = std::move(*t);
   }
+  void Registro(const char* nombre, RegistroMano& r) {
+    const std::string* v = Valor(nombre);
+    if (!v) return;
+    std::string_view s = *v;
+    // The next number of the line, which must be within lo..hi.
+    auto numero = [&](int lo, int hi, int16_t& x) {
+      const size_t fin = std::min(s.find(' '), s.size());
+      if (!Entero(nombre, s.substr(0, fin), lo, hi, x)) return false;
+      s.remove_prefix(fin == s.size() ? fin : fin + 1);
+      return true;
+    };
+    int16_t n = 0;
+    if (!numero(0, static_cast<int>(std::min<size_t>(kMaxSucesos, 32767)), n)) return;
+    r.sucesos.clear();
+    for (int i = 0; i < n; ++i) {
+      int16_t asiento = 0, llamada = 0, lance = 0, valor = 0;
+      if (!numero(1, 4, asiento) || !numero(0, static_cast<int>(Llamada::NoTiene), llamada) ||
+          !numero(-1, 4, lance) || !numero(-32768, 32767, valor))
+        return;
+      r.sucesos.push_back({static_cast<int8_t>(asiento), static_cast<Llamada>(llamada),
+                           static_cast<int8_t>(lance), valor});
+    }
+    if (!s.empty()) Fuera(nombre);
+  }
 };
 
 // Every field of a save, in the file's order, with the values a game can give it. The one list
@@ -189,9 +227,9 @@ void Campos(P& p, V& v) {
   v.Lista("Piedras", m.Piedras, 0, 1, 0, 32767);
   v.Lista("Juegos", m.Juegos, 0, 1, 0, 32767);
   v.Lista("Vacas", m.Vacas, 0, 1, 0, 32767);
-  v.Numero("PiedrasJuego", m.PiedrasJuego, 1, 999);
-  v.Numero("JuegosVaca", m.JuegosVaca, 1, 999);
-  v.Numero("VacasPartida", m.VacasPartida, 1, 999);
+  v.Numero("PiedrasJuego", p.reglas.PiedrasJuego, Reglas::kMinimo, Reglas::kMaximo);
+  v.Numero("JuegosVaca", p.reglas.JuegosVaca, Reglas::kMinimo, Reglas::kMaximo);
+  v.Numero("VacasPartida", p.reglas.VacasPartida, Reglas::kMinimo, Reglas::kMaximo);
   v.Numero("EstadoSonido", m.EstadoSonido, -2, 0);
   v.Lista("SecuenciaCuentas", m.SecuenciaReparto.Cuentas, 1, 4, 0, 4);
   v.Numero("SecuenciaTurno", m.SecuenciaReparto.Turno, 0, 4);
@@ -217,6 +255,12 @@ void Campos(P& p, V& v) {
   v.Bandera("UsarExpresiones", p.UsarExpresiones);
   v.Numero("Pulsado", p.Pulsado, 0, 3);
   v.Texto("Azar", p.azar);
+  if (v.version >= 2) {
+    v.Lista("ValorGrande", p.reglas.ValorGrande, 0, 9, Reglas::kValorMinimo, Reglas::kValorMaximo);
+    v.Lista("ValorPares", p.reglas.ValorPares, 0, 9, Reglas::kValorMinimo, Reglas::kValorMaximo);
+    v.Lista("ValorJuego", p.reglas.ValorJuego, 0, 9, Reglas::kValorMinimo, Reglas::kValorMaximo);
+    v.Registro("Registro", m.Registro);
+  }
 }
 
 // What the fields cannot say one by one.
@@ -242,9 +286,11 @@ std::optional<std::string> Coherente(const PartidaGuardada& p) {
 
 }  // namespace
 
-std::string TextoPartida(const Mesa& mesa, const Modulo& modulo, const Azar& azar) {
+std::string TextoPartida(const Mesa& mesa, const Reglas& reglas, const Modulo& modulo,
+                         const Azar& azar) {
   PartidaGuardada p;
   p.mesa = mesa;
+  p.reglas = reglas;
   p.Personaje = modulo.Personaje;
   for (int s = 2; s <= 4; ++s) p.Nombres[s] = modulo.Jugadores[modulo.Personaje[s]].Nombre;
   p.NombreJugador = modulo.NombreJugador;
@@ -274,8 +320,8 @@ std::variant<PartidaGuardada, std::string> LeerPartida(const std::string& texto)
     return std::string("no es una partida guardada de este programa");
   const size_t finCabecera = texto.find('\n');
   if (finCabecera == std::string::npos) return std::string("el archivo está cortado");
-  if (texto.substr(cabecera.size(), finCabecera - cabecera.size()) !=
-      std::to_string(VersionPartida))
+  const std::string version = texto.substr(cabecera.size(), finCabecera - cabecera.size());
+  if (version != "1" && version != std::to_string(VersionPartida))
     return std::string("es de otra versión del programa");
   // The check sum closes the file: without it the file was cut short.
   const size_t marca = texto.rfind("\nsuma ");
@@ -299,6 +345,7 @@ std::variant<PartidaGuardada, std::string> LeerPartida(const std::string& texto)
       return std::string("un dato está repetido");
   }
   PartidaGuardada p;
+  l.version = version == "1" ? 1 : VersionPartida;
   Campos(p, l);
   if (!l.error.empty()) return l.error;
   if (auto e = Coherente(p)) return *e;
@@ -313,10 +360,12 @@ std::optional<std::string> ComprobarPersonajes(const PartidaGuardada& p, const M
   return std::nullopt;
 }
 
-void Reanudar(const PartidaGuardada& p, Mesa& mesa, Modulo& modulo, Azar& azar) {
+void Reanudar(const PartidaGuardada& p, Form1& form, Modulo& modulo, Azar& azar) {
   azar.Restaurar(p.azar);
+  form.FijarReglas(p.reglas);
+  Mesa& mesa = form.mesa();
   mesa = p.mesa;
-  mesa.Cartas = TablaCartas();
+  mesa.Cartas = TablaCartas(p.reglas);
   modulo.Personaje = p.Personaje;
   modulo.NombreJugador = p.NombreJugador;
   modulo.Jugadores[0].Nombre = p.NombreJugador;

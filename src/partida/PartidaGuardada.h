@@ -7,15 +7,18 @@
 
 #include "mesa/Mesa.h"
 #include "mesa/Modulo.h"
+#include "mesa/Reglas.h"
 
 namespace mus {
 
 class Azar;
+class Form1;
 
 // A match left half-way: the table's whole state, who sits where, how the narration speaks and
 // the generator's exact state, so that the resumed match deals the very cards it would have.
 struct PartidaGuardada {
   Mesa mesa;
+  Reglas reglas;
   std::array<int16_t, 5> Personaje{};
   std::array<std::string, 5> Nombres;  // the characters' names when saved, seats 2..4
   std::string NombreJugador;
@@ -24,12 +27,14 @@ struct PartidaGuardada {
   std::string azar;     // Azar::Estado()
 };
 
-// The format's version, the first line of every save.
-inline constexpr int VersionPartida = 1;
+// The format's version, the first line of every save. Version 1 had neither the cards'
+// values (it played the default ones) nor the record of the hand's calls; it still loads.
+inline constexpr int VersionPartida = 2;
 
 // The save's text: a version line, one "name value" line per field, and a last line with a
 // check sum of all before it, so that a cut or altered file is told apart from a good one.
-std::string TextoPartida(const Mesa& mesa, const Modulo& modulo, const Azar& azar);
+std::string TextoPartida(const Mesa& mesa, const Reglas& reglas, const Modulo& modulo,
+                         const Azar& azar);
 
 // Closes a save's body (the version line and the fields) with its check sum line.
 std::string FirmarPartida(std::string cuerpo);
@@ -42,8 +47,9 @@ std::variant<PartidaGuardada, std::string> LeerPartida(const std::string& texto)
 // they are not (Jugadores.dat has changed since).
 std::optional<std::string> ComprobarPersonajes(const PartidaGuardada& p, const Modulo& modulo);
 
-// Puts a read save back into the table, the run-wide items and the generator.
-void Reanudar(const PartidaGuardada& p, Mesa& mesa, Modulo& modulo, Azar& azar);
+// Puts a read save back into the table (its rules and state), the run-wide items and the
+// generator.
+void Reanudar(const PartidaGuardada& p, Form1& form, Modulo& modulo, Azar& azar);
 
 // "Nombre y Pareja contra Uno y Otro", and the score, for the question at start.
 std::string ResumenPartida(const PartidaGuardada& p);

@@ -66,8 +66,9 @@ std::optional<PartidaGuardada> OfrecerPartida(Partidas& partidas, Servicios& ui,
   return std::nullopt;
 }
 
-void GuardaPartida::Guardar(const Mesa& mesa, const Modulo& modulo, const Azar& azar) {
-  auto error = partidas_.Guardar(TextoPartida(mesa, modulo, azar));
+void GuardaPartida::Guardar(const Mesa& mesa, const Reglas& reglas, const Modulo& modulo,
+                            const Azar& azar) {
+  auto error = partidas_.Guardar(TextoPartida(mesa, reglas, modulo, azar));
   if (!error || avisado_) return;
   avisado_ = true;
   ui_.Informacion("No se ha podido guardar la partida para continuarla otro día (" + *error +

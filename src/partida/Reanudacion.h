@@ -38,7 +38,7 @@ std::optional<PartidaGuardada> OfrecerPartida(Partidas& partidas, Servicios& ui,
 class GuardaPartida {
  public:
   GuardaPartida(Partidas& partidas, Servicios& ui) : partidas_(partidas), ui_(ui) {}
-  void Guardar(const Mesa& mesa, const Modulo& modulo, const Azar& azar);
+  void Guardar(const Mesa& mesa, const Reglas& reglas, const Modulo& modulo, const Azar& azar);
   // The match has ended: its save goes.
   void Terminada() { partidas_.Borrar(); }
 

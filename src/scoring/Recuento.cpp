@@ -5,6 +5,7 @@
 #include "mesa/Cartas.h"
 #include "mesa/Evaluacion.h"
 #include "mesa/Modulo.h"
+#include "mesa/Reglas.h"
 #include "puertos/Servicios.h"
 #include "scoring/Tanteo.h"
 
@@ -16,7 +17,7 @@ const char* const kFrasePares[4] = {"", "una del par de", "dos de las medias de"
                                     "tres de los dúplex de"};
 
 bool ComprobarJuego(Mesa& mesa, Contexto& ctx, int w) {
-  if (w < 0 || w > 1 || mesa.Piedras[w] <= mesa.PiedrasJuego) return false;
+  if (w < 0 || w > 1 || mesa.Piedras[w] <= ctx.reglas.PiedrasJuego) return false;
   ctx.ui.Informacion("La pareja " + std::to_string(w) + " gana este juego por " +
                      std::to_string(mesa.Piedras[w]) + " a " + std::to_string(mesa.Piedras[1 - w]));
   GanarJuego(mesa, ctx, w);

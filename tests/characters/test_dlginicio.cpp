@@ -459,7 +459,7 @@ TEST(MusIni, CarpetaSinPermisoDeEscritura) {
   EXPECT_EQ(std::distance(fs::directory_iterator(copia.ruta), fs::directory_iterator()), 2);
 }
 
-TEST(LeerFormatoPartida, LineasDeMusIni) {
+TEST(LeerReglas, LineasDeMusIni) {
   struct Caso {
     std::string ini;
     int16_t piedras, juegos, vacas;
@@ -479,32 +479,17 @@ TEST(LeerFormatoPartida, LineasDeMusIni) {
     SCOPED_TRACE(c.ini);
     CarpetaTemporal carpeta;
     carpeta.Escribir("mus.ini", c.ini);
-    auto modulo = std::make_unique<Modulo>();
-    ServiciosFalsos ui;
-    ReproductorFalso mp;
-    Azar azar;
-    Form1 f(*modulo, ui, mp, azar, carpeta.str());
-    LeerFormatoPartida(f.mesa(), f.contexto());
-    EXPECT_EQ(f.mesa().PiedrasJuego, c.piedras);
-    EXPECT_EQ(f.mesa().JuegosVaca, c.juegos);
-    EXPECT_EQ(f.mesa().VacasPartida, c.vacas);
+    const Reglas r = LeerReglas(carpeta.str());
+    EXPECT_EQ(r.PiedrasJuego, c.piedras);
+    EXPECT_EQ(r.JuegosVaca, c.juegos);
+    EXPECT_EQ(r.VacasPartida, c.vacas);
+    EXPECT_EQ(r.ValorGrande, Reglas{}.ValorGrande);  // mus.ini holds no card values
   }
 }
 
-TEST(LeerFormatoPartida, SinMusIniQuedanLosValores) {
+TEST(LeerReglas, SinMusIniQuedanLasDeSiempre) {
   CarpetaTemporal carpeta;
-  auto modulo = std::make_unique<Modulo>();
-  ServiciosFalsos ui;
-  ReproductorFalso mp;
-  Azar azar;
-  Form1 f(*modulo, ui, mp, azar, carpeta.str());
-  f.mesa().PiedrasJuego = 12;
-  f.mesa().JuegosVaca = 1;
-  f.mesa().VacasPartida = 1;
-  LeerFormatoPartida(f.mesa(), f.contexto());
-  EXPECT_EQ(f.mesa().PiedrasJuego, 12);
-  EXPECT_EQ(f.mesa().JuegosVaca, 1);
-  EXPECT_EQ(f.mesa().VacasPartida, 1);
+  EXPECT_EQ(LeerReglas(carpeta.str()), Reglas{});
   EXPECT_FALSE(carpeta.Existe("mus.ini"));
 }
 

@@ -103,11 +103,11 @@ inline Vista PreguntaCon(const std::string& titulo, bool defectoSi) {
 // A computer decision of seat 2 (its pair 0, the other pair 1, 35 stones a game) with these
 // draws, then 0.99 for ever: the code it returns and the draws it takes.
 inline void Decidir(MesaLances& m, const std::vector<float>& sorteos,
-                    int16_t (*decide)(const mus::Mesa&, int, Azar&), int16_t codigo, int sacados,
+                    int16_t (*decide)(const mus::Vista&, Azar&), int16_t codigo, int sacados,
                     const char* caso) {
   m.azar.valores.assign(sorteos.begin(), sorteos.end());
   m.azar.resto = 0.99f;
-  EXPECT_EQ(decide(m.f.mesa(), 2, m.generador), codigo) << caso;
+  EXPECT_EQ(decide(m.VistaDe(2), m.generador), codigo) << caso;
   EXPECT_EQ(m.azar.sacados, sacados) << caso;
 }
 
@@ -122,7 +122,7 @@ struct DecisionPorMus {
   int sacados;
 };
 
-inline void Comprobar(const DecisionPorMus& d, int16_t (*decide)(const mus::Mesa&, int, Azar&)) {
+inline void Comprobar(const DecisionPorMus& d, int16_t (*decide)(const mus::Vista&, Azar&)) {
   MesaLances m;
   m.ManoDe(2, d.mano);
   m.f.mesa().Piedras = d.piedras;

@@ -94,7 +94,7 @@ TEST(Cantidades, LaSumaDeLoQueridoSeQuedaEn32767) {
 TEST(Cantidades, LasPiedrasSeQuedanEn32767) {
   MesaLances m;
   m.Manos({kSinReyes1, kSinReyes2, kSinReyes3, kSinReyes4});
-  m.f.mesa().PiedrasJuego = 32767;
+  m.Formato(32767);
   m.f.mesa().Piedras = {32765, 32765};
   m.f.mesa().Estado = Paso::RespuestasGrande;
   m.f.mesa().Envites[0] = 5;  // covered by an earlier raise

@@ -89,7 +89,7 @@ TEST(Dialog, SinBotonPulsadoQuedaElAnterior) {
 // The one dialog serves every lance: the buttons an órdago hid are back at the next lance.
 TEST(Dialog, TrasUnOrdagoLaSiguienteApuestaOfreceLosCuatro) {
   MesaLances m;
-  m.f.mesa().PiedrasJuego = 35;
+  m.Formato(35);
   m.f.mesa().Piedras = {0, 34};  // the human's pair one stone from the game: seat 2 goes órdago
   m.Manos({{{Carta_(Cuatro), Carta_(Cinco), Carta_(Seis), Carta_(Siete)},
             {Carta_(Cuatro, 2), Carta_(Cinco, 2), Carta_(Seis, 2), Carta_(Siete, 2)},

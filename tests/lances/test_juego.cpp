@@ -61,7 +61,7 @@ struct Decision {
   int sacados;
 };
 
-void Comprobar(const Decision& d, int16_t (*decide)(const mus::Mesa&, int, Azar&)) {
+void Comprobar(const Decision& d, int16_t (*decide)(const mus::Vista&, Azar&)) {
   MesaLances m;
   m.ManoDe(2, d.mano);
   m.f.mesa().OrdenJuego[2] = d.orden;

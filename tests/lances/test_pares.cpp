@@ -181,7 +181,7 @@ TEST(Pares, DecideRespuesta) {
     m.f.mesa().RondasMus = c.rondas;
     m.f.mesa().Apuesta = c.apuesta;
     m.f.mesa().Piedras = c.piedras;
-    EXPECT_EQ(DecideRespuestaPares(m.f.mesa(), 2, m.generador), c.codigo) << c.caso;
+    EXPECT_EQ(DecideRespuestaPares(m.VistaDe(2), m.generador), c.codigo) << c.caso;
     EXPECT_EQ(m.azar.sacados, 0) << c.caso;
   }
 }

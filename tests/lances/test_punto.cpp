@@ -90,7 +90,7 @@ struct Decision {
   int sacados;
 };
 
-void Comprobar(const Decision& d, int16_t (*decide)(const mus::Mesa&, int, Azar&)) {
+void Comprobar(const Decision& d, int16_t (*decide)(const mus::Vista&, Azar&)) {
   MesaLances m;
   m.ManoDe(2, d.mano);
   m.ManoEs(d.mano_);

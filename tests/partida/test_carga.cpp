@@ -46,16 +46,16 @@ TEST(Carga, DejaLaPartidaEmpezadaYLaNarracion) {
   m.f.mesa().Orden = {0, 3, 4, 1, 2};
   m.f.mesa().PrimeraMano = false;
   m.f.mesa().GanaNoQuiero = {0, 1, 0};
-  m.f.mesa().PiedrasJuego = 10;
+  Reglas otras;
+  otras.PiedrasJuego = 10;
+  m.f.FijarReglas(otras);
   m.f.Form_Load();
 
   EXPECT_EQ(m.modulo.Personaje[1], 0);
   EXPECT_EQ(m.f.mesa().Orden, (std::array<int16_t, 5>{0, 1, 2, 3, 4}));
   EXPECT_EQ(m.f.mesa().GanaNoQuiero, (std::array<int16_t, 3>{-2, -2, -2}));
   EXPECT_TRUE(m.f.mesa().PrimeraMano);
-  EXPECT_EQ(m.f.mesa().PiedrasJuego, 35);
-  EXPECT_EQ(m.f.mesa().JuegosVaca, 3);
-  EXPECT_EQ(m.f.mesa().VacasPartida, 3);
+  EXPECT_EQ(m.f.reglas(), Reglas{});
   EXPECT_EQ(m.modulo.Jugadores[5].Historia, "Pastor");  // the characters were loaded
   EXPECT_EQ(m.azar.sacados, 40000);                     // one shuffle
   EXPECT_EQ(ManoDe(m.f, 1), (std::vector<int16_t>{3, 4, 2, 1}));
@@ -140,9 +140,9 @@ TEST(Carga, LaDescripcionDelFormato) {
     MesaEn m(carpeta.ruta());
     Sentar(m.modulo);
     m.f.Form_Load();
-    EXPECT_EQ(m.f.mesa().PiedrasJuego, std::stoi(c.piedras));
-    EXPECT_EQ(m.f.mesa().JuegosVaca, std::stoi(c.juegos));
-    EXPECT_EQ(m.f.mesa().VacasPartida, std::stoi(c.vacas));
+    EXPECT_EQ(m.f.reglas().PiedrasJuego, std::stoi(c.piedras));
+    EXPECT_EQ(m.f.reglas().JuegosVaca, std::stoi(c.juegos));
+    EXPECT_EQ(m.f.reglas().VacasPartida, std::stoi(c.vacas));
     EXPECT_EQ(m.f.mesa().Text2, kPartidaDe + c.linea + "\r\nSus cartas son \r\n" + kManoHumano +
                                     "\r\nPulse enter para empezar");
     EXPECT_TRUE(m.ui.cajas.empty());

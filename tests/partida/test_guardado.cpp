@@ -81,16 +81,16 @@ TEST(PartidaGuardada, AlReanudarLaMesaSigueConLasMismasLineasYCajas) {
     a.Sentar();
     a.f.Form_Load();
     for (int i = 0; i < 9; ++i) a.Enter();
-    const std::string texto = TextoPartida(a.f.mesa(), a.modulo, a.azar);
+    const std::string texto = TextoPartida(a.f.mesa(), a.f.reglas(), a.modulo, a.azar);
 
     Partida b(999);
     auto leida = LeerPartida(texto);
     ASSERT_TRUE(std::holds_alternative<PartidaGuardada>(leida)) << std::get<std::string>(leida);
     const PartidaGuardada& p = std::get<PartidaGuardada>(leida);
     ASSERT_EQ(ComprobarPersonajes(p, b.modulo), std::nullopt);
-    Reanudar(p, b.f.mesa(), b.modulo, b.azar);
+    Reanudar(p, b.f, b.modulo, b.azar);
     EXPECT_EQ(b.Textos(), a.Textos());
-    EXPECT_EQ(TextoPartida(b.f.mesa(), b.modulo, b.azar), texto);
+    EXPECT_EQ(TextoPartida(b.f.mesa(), b.f.reglas(), b.modulo, b.azar), texto);
 
     // The rest of this hand and well into the next ones: same answers, same lines.
     a.ui.registro.clear();
@@ -112,7 +112,7 @@ struct Guardada {
     a.Sentar();
     a.f.Form_Load();
     a.Enter();
-    texto = TextoPartida(a.f.mesa(), a.modulo, a.azar);
+    texto = TextoPartida(a.f.mesa(), a.f.reglas(), a.modulo, a.azar);
   }
   // The save with one line replaced and signed again, as a careful forger would.
   std::string Con(const std::string& clave, const std::string& valor) const {
@@ -133,7 +133,8 @@ TEST(PartidaGuardada, UnArchivoMaloSeRechazaConSuMotivo) {
   } casos[] = {
       {"vacío", "", "no es una partida guardada de este programa"},
       {"cortado", g.texto.substr(0, g.texto.size() / 2), "el archivo está cortado"},
-      {"otra versión", FirmarPartida("mus partida guardada 2\n"),
+      {"otra versión",
+       FirmarPartida("mus partida guardada " + std::to_string(VersionPartida + 1) + "\n"),
        "es de otra versión del programa"},
       {"retocado sin firmar", g.texto.substr(0, 40) + "9" + g.texto.substr(41),
        "el archivo está dañado o se ha modificado"},
@@ -225,8 +226,8 @@ TEST(PartidaGuardada, UnaPartidaQueNoSePuedeGuardarSeAvisaUnaVez) {
   Partida a(5);
   a.Sentar();
   a.f.Form_Load();
-  guarda.Guardar(a.f.mesa(), a.modulo, a.azar);
-  guarda.Guardar(a.f.mesa(), a.modulo, a.azar);
+  guarda.Guardar(a.f.mesa(), a.f.reglas(), a.modulo, a.azar);
+  guarda.Guardar(a.f.mesa(), a.f.reglas(), a.modulo, a.azar);
   ASSERT_EQ(ui.cajas.size(), 1u);
   EXPECT_EQ(ui.cajas[0].texto,
             "No se ha podido guardar la partida para continuarla otro día (no se puede crear "

@@ -174,7 +174,7 @@ TEST(Mus, QuiereMusConSusVetos) {
     m.f.mesa().Piedras = c.piedras;
     m.azar.Fijar({c.r});
     m.azar.resto = 0.99f;
-    EXPECT_EQ(QuiereMus(m.f.mesa(), c.seat, m.generador), c.quiere);
+    EXPECT_EQ(QuiereMus(m.VistaDe(c.seat), m.generador), c.quiere);
     EXPECT_EQ(m.azar.sacados, 1);
   }
 }

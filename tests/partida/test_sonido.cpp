@@ -153,7 +153,7 @@ TEST(Sonido, ElAplausoYSuFin) {
   };
   ui.cajas.Responder({false});  // no other match: the program ends
   try {
-    FinPartida(f.mesa(), f.contexto(), 1);
+    f.contexto().conductor->FinPartida(1);
     ADD_FAILURE() << "the program should have ended";
   } catch (const Interrupcion& i) {
     EXPECT_EQ(i.salida, Salida::Terminar);

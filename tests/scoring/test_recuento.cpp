@@ -303,7 +303,7 @@ TEST(ContarMano, CierreDelJuego) {
     Cuenta m;
     m.Poner(kSinNada);
     m.Lances({0, 0, -2, 0, 0}, {-2, -2, -2}, true);
-    m.f.mesa().PiedrasJuego = c.piedrasJuego;
+    m.Formato(c.piedrasJuego);
     m.f.mesa().Piedras = {c.p0, c.p1};
     EXPECT_EQ(m.Contar(), Salida::Sigue);
     EXPECT_EQ(m.f.mesa().Text2, c.texto);

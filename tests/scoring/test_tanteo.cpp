@@ -46,8 +46,7 @@ TEST(ComprobarVaca, UmbralDeJuegos) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(testing::Message() << c.juegosVaca << " games a cow, " << c.juegos << " won");
     Mesa m;
-    m.f.mesa().JuegosVaca = c.juegosVaca;
-    m.f.mesa().VacasPartida = 9;
+    m.Formato(35, c.juegosVaca, 9);
     m.f.mesa().Juegos = {0, c.juegos};
     m.f.mesa().Vacas = {2, 1};
     ComprobarVaca(m.f.mesa(), m.f.contexto());
@@ -136,7 +135,7 @@ TEST(FinPartida, LosContrariosDicenSuComentario) {
     EXPECT_EQ(m.voz.dichos, (std::vector<Dicho>{{2, "¡Otra vez será!", tuerto}}));
   }
   FinDePartida m(1, {0, 1}, {0, 0});
-  m.f.mesa().VacasPartida = 1;
+  m.Formato(35, 3, 1);
   m.ui.Responder({true, false});
   EXPECT_EQ(m.Contar(), Salida::Sigue);
   EXPECT_EQ(m.voz.dichos, (std::vector<Dicho>{
@@ -162,7 +161,7 @@ TEST(FinPartida, CambiarDeJugadores) {
 
 TEST(FinPartida, OtraPartidaConLosMismos) {
   FinDePartida m(1, {0, 1}, {0, 0});
-  m.f.mesa().VacasPartida = 1;  // the first cow ends the match: no cow box
+  m.Formato(35, 3, 1);  // the first cow ends the match: no cow box
   m.f.mesa().PrimeraMano = false;
   m.modulo.UsarNombres = true;
   m.ui.Responder({true, false});
@@ -186,9 +185,9 @@ TEST(FinPartida, OtraPartidaConLosMismos) {
   EXPECT_EQ(m.f.mesa().Vacas, cero);
   EXPECT_EQ(m.f.mesa().Orden, (std::array<int16_t, 5>{0, 2, 3, 4, 1}));
   EXPECT_FALSE(m.f.mesa().PrimeraMano);
-  EXPECT_EQ(m.f.mesa().PiedrasJuego, 35);
-  EXPECT_EQ(m.f.mesa().JuegosVaca, 3);
-  EXPECT_EQ(m.f.mesa().VacasPartida, 1);
+  EXPECT_EQ(m.f.reglas().PiedrasJuego, 35);
+  EXPECT_EQ(m.f.reglas().JuegosVaca, 3);
+  EXPECT_EQ(m.f.reglas().VacasPartida, 1);
   // The new hand has been dealt; the count then ends the hand, so the next Enter deals again.
   EXPECT_EQ(m.f.mesa().Text2, "Sus cartas son\r\n" + TextoMano(m.f.mesa()) +
                                   "\r\nel Tuerto es mano\r\npulse Enter para empezar");
@@ -205,7 +204,7 @@ TEST(FinPartida, UmbralDeVacas) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(testing::Message() << c.vacasPartida << " cows a match, " << c.vacas << " won");
     FinDePartida m(0, {1, 0}, {c.vacas, 0});
-    m.f.mesa().VacasPartida = c.vacasPartida;
+    m.Formato(35, 3, c.vacasPartida);
     if (c.partida) m.ui.Responder({false});
     const std::string cuenta = m.Cuenta(0);
     std::vector<Caja> cajas{Info("La pareja 0 gana este juego por 36 a 20", cuenta)};

@@ -153,7 +153,7 @@ TEST(ServiciosTexto, AlFinalDeLaEntradaPideConfirmarLaSalida) {
   {
     // "No" goes back to the same question; the end of input for good leaves.
     Guion g("");
-    EXPECT_THROW(g.ui.Pregunta("", "¿mus?", Icono::Pregunta, true), SalirDelJuego);
+    EXPECT_THROW(g.ui.Pregunta("", "¿mus?", Icono::Pregunta, true), Interrupcion);
     EXPECT_EQ(g.out.str(), "¿mus? (s/n) [s] \n¿Desea salir del juego? (s/n) [n] \n");
   }
   {

@@ -12,8 +12,10 @@
 
 #include "characters/Jugadores.h"
 #include "comun/Azar.h"
+#include "lances/AsientoMaquina.h"
 #include "mesa/Evaluacion.h"
 #include "partida/Form1.h"
+#include "partida/Sesion.h"
 #include "puertos/Observador.h"
 #include "puertos/Reproductor.h"
 #include "puertos/Servicios.h"
@@ -21,7 +23,7 @@
 
 namespace mus {
 
-std::string InvarianteRoto(const Mesa& f) {
+std::string InvarianteRoto(const Mesa& f, const Reglas& reglas) {
   std::array<bool, 41> vista{};
   for (int s = 1; s <= 4; ++s)
     for (int k = 1; k <= 4; ++k) {
@@ -37,8 +39,8 @@ std::string InvarianteRoto(const Mesa& f) {
   for (int p = 0; p <= 1; ++p)
     if (f.Piedras[p] < 0 || f.Juegos[p] < 0 || f.Vacas[p] < 0)
       return "contador negativo en la pareja " + std::to_string(p);
-  for (int v : {f.PiedrasJuego, f.JuegosVaca, f.VacasPartida})
-    if (v < 1 || v > 999) return "formato de partida fuera de 1..999";
+  for (int v : {reglas.PiedrasJuego, reglas.JuegosVaca, reglas.VacasPartida})
+    if (!Reglas::EnRango(v)) return "formato de partida fuera de 1..999";
   if (f.PosMazo < 1 || f.PosMazo > 40 || f.PosDescarte < 1 || f.PosDescarte > 40)
     return "cursor del mazo fuera de 1..40";
   return "";
@@ -140,19 +142,24 @@ bool JugarMesa(const Modulo& base, const Carpetas& carpetas, uint32_t semilla, l
   ReproductorMudo mp1;
   Azar azar(semilla);
   Contador contador(e);
-  Form1 form(modulo, ui, mp1, azar, carpetas);
+  RevanchaSiempre revancha;
+  Sesion sesion(modulo, ui, azar, carpetas);
+  // Four computer seats by the tavern's rules.
+  sesion.alAbrirMesa = [&](Form1& form) {
+    form.Sentar(1, std::make_unique<AsientoMaquina>(azar));
+    form.FijarRevancha(revancha);
+    form.contexto().observador = &contador;
+  };
+  Form1& form = sesion.AbrirMesa(mp1, Silencio());
   Mesa& f = form.mesa();
-  f.Automatico = true;
-  form.contexto().observador = &contador;
-  form.Form_Load();
   ContarReparto(f, e.reparto);
   long long jugadas = 0;
   while (jugadas < manos) {
     bool nueva = f.Estado == Paso::NuevaMano;
     int mano = f.Orden[1] % 2;
     int tecla = Tecla::Enter;
-    form.Text1_KeyDown(tecla, 0);
-    if (std::string roto = InvarianteRoto(f); !roto.empty()) {
+    sesion.Pulsar(tecla);
+    if (std::string roto = InvarianteRoto(f, form.reglas()); !roto.empty()) {
       fallo = roto + " (semilla " + std::to_string(semilla) + ", mano " +
               std::to_string(jugadas + 1) + ")";
       return false;

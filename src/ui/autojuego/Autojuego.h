@@ -5,25 +5,32 @@
 
 #include "comun/Carpetas.h"
 #include "mesa/Mesa.h"
+#include "mesa/Reglas.h"
+#include "puertos/Conductor.h"
 #include "puertos/Dialog.h"
 #include "puertos/Reproductor.h"
 #include "puertos/Servicios.h"
 
 namespace mus {
 
-// No window and no box: the end of a match always answers "a new match, same players".
+// No window and no box: every question takes its default.
 class ServiciosMudos final : public Servicios {
  public:
   void Informacion(const std::string&, const std::string&) override {}
-  bool Pregunta(const std::string& texto, const std::string&, Icono, bool defectoSi) override {
-    if (texto == "¿Desea jugar otra partida?") return true;
-    if (texto == "¿Desea cambiar de jugadores?") return false;
+  bool Pregunta(const std::string&, const std::string&, Icono, bool defectoSi) override {
     return defectoSi;
   }
   std::string Entrada(const std::string&, const std::string&, const std::string&) override {
     return "";
   }
   int MostrarDialog(const Dialog&) override { return 0; }
+};
+
+// Self-play's answer to the end of a match: a new match, with the same players.
+class RevanchaSiempre final : public Revancha {
+ public:
+  bool OtraPartida() override { return true; }
+  bool CambiarJugadores() override { return false; }
 };
 
 // Plays nothing and reports nothing.
@@ -62,6 +69,6 @@ uint32_t SemillaMesa(uint32_t semilla, long long mesa);
 int Autojuego(const OpcionesAutojuego& o, std::ostream& out, std::ostream& err);
 
 // What is wrong with the table between steps; empty when all holds.
-std::string InvarianteRoto(const Mesa& mesa);
+std::string InvarianteRoto(const Mesa& mesa, const Reglas& reglas);
 
 }  // namespace mus

@@ -13,6 +13,7 @@
 #include "comun/Azar.h"
 #include "comun/Texto.h"
 #include "partida/Form1.h"
+#include "partida/Sesion.h"
 #include "puertos/Dialog.h"
 #include "puertos/Reproductor.h"
 #include "puertos/Servicios.h"
@@ -22,9 +23,6 @@ namespace mus {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// End of input: the program stops at once, printing nothing more.
-struct FinEntrada {};
 
 // No answer needs more than a few hundred bytes and two levels of nesting; these bounds keep
 // any line from holding much memory or parsing deep enough to exhaust the stack.
@@ -108,7 +106,8 @@ class Canal {
     std::string linea;
     while (true) {
       const Leida leida = LeerLinea(in_, linea);
-      if (leida == Leida::Fin) throw FinEntrada{};
+      // End of input: the program stops at once, printing nothing more.
+      if (leida == Leida::Fin) throw Interrupcion{Salida::Abandonar};
       if (leida == Leida::Larga) {
         Error("línea demasiado larga (más de " + std::to_string(kMaxLinea) + " bytes)");
         continue;
@@ -291,12 +290,9 @@ void EscribirDialogo(Canal& c, const DlgInicio& d) {
               {"CbOK", d.CbOK}});
 }
 
-enum class Fin { Aceptar, Terminar };
-
-// The start dialog until OK opens the table or the program ends.
-Fin Inicio(Canal& canal, DlgInicio& d) {
-  Fin fin = Fin::Terminar;
-  bool cerrado = false;
+// The start dialog until OK opens the table (true) or the program ends.
+bool Inicio(Canal& canal, DlgInicio& d) {
+  bool aceptado = false, cerrado = false;
   while (!cerrado) {
     EscribirDialogo(canal, d);
     canal.Esperar([&](const Json& j) -> Veredicto {
@@ -333,10 +329,7 @@ Fin Inicio(Canal& canal, DlgInicio& d) {
         d.CambiarNombre(t);
       } else if (accion == "CbOK") {
         if (!d.CbOK) return "el botón Aceptar no está activo";
-        if (d.Aceptar()) {
-          fin = Fin::Aceptar;
-          cerrado = true;
-        }
+        if (d.Aceptar()) aceptado = cerrado = true;
       } else if (accion == "CbCancel") {
         cerrado = true;
       } else {
@@ -345,8 +338,61 @@ Fin Inicio(Canal& canal, DlgInicio& d) {
       return "";
     });
   }
-  return fin;
+  return aceptado;
 }
+
+// The game over the protocol: every box a line out, every answer a line in.
+class FrenteProtocolo final : public Frente {
+ public:
+  FrenteProtocolo(Canal& canal, ServiciosProtocolo& ui) : canal_(canal), ui_(ui) {}
+
+  bool Inicio(DlgInicio& dialogo) override {
+    canal_.sonido = nullptr;  // no player while the start dialog waits
+    return mus::Inicio(canal_, dialogo);
+  }
+  std::unique_ptr<Reproductor> NuevoReproductor() override {
+    auto mp1 = std::make_unique<ReproductorProtocolo>(canal_);
+    mp1_ = mp1.get();
+    return mp1;
+  }
+  void MesaAbierta(Form1& mesa) override {
+    ui_.mesa = &mesa.mesa();
+    canal_.sonido = [this](long long estado) {
+      mp1_->Informar(static_cast<int>(std::clamp<long long>(estado, -1, 1000)));
+    };
+    ui_.EscribirMesa("tecla");
+  }
+  void MesaCerrada() override {
+    ui_.mesa = nullptr;
+    canal_.sonido = nullptr;
+    mp1_ = nullptr;
+  }
+  Salida Atender(Sesion& sesion, Form1&) override {
+    int codigo = 0, mayus = 0;
+    canal_.Esperar([&](const Json& j) -> Veredicto {
+      if (!j.contains("tecla")) return Veredicto::NoEsMia();
+      const Json& t = j["tecla"];
+      if (!t.is_number_integer() || t.get<long long>() < 0 || t.get<long long>() > 255)
+        return "\"tecla\" debe ser un número entero de 0 a 255";
+      if (j.contains("mayus")) {
+        const Json& m = j["mayus"];
+        if (!m.is_number_integer() || m.get<long long>() < 0 || m.get<long long>() > 7)
+          return "\"mayus\" debe ser un número entero de 0 a 7";
+        mayus = m.get<int>();
+      }
+      codigo = t.get<int>();
+      return "";
+    });
+    const Salida salida = sesion.Pulsar(codigo, mayus);
+    if (salida == Salida::Sigue) ui_.EscribirMesa("tecla");
+    return salida;
+  }
+
+ private:
+  Canal& canal_;
+  ServiciosProtocolo& ui_;
+  ReproductorProtocolo* mp1_ = nullptr;
+};
 
 }  // namespace
 
@@ -355,49 +401,10 @@ int EjecutarProtocolo(const Opciones& opciones, std::istream& in, std::ostream& 
   ServiciosProtocolo ui(canal);
   Modulo modulo;
   Azar azar(opciones.semilla);
-  try {
-    while (true) {
-      {
-        DlgInicio dialogo(modulo, ui, azar, opciones.carpetas);
-        canal.sonido = nullptr;  // no player while the start dialog waits
-        if (!dialogo.Cargar() || Inicio(canal, dialogo) == Fin::Terminar) break;
-      }
-      ReproductorProtocolo mp1(canal);
-      Form1 mesa(modulo, ui, mp1, azar, opciones.carpetas);
-      mesa.Form_Load();
-      ui.mesa = &mesa.mesa();
-      canal.sonido = [&](long long estado) {
-        mp1.Informar(static_cast<int>(std::clamp<long long>(estado, -1, 1000)));
-      };
-      ui.EscribirMesa("tecla");
-      Salida salida = Salida::Sigue;
-      while (salida == Salida::Sigue) {
-        int codigo = 0, mayus = 0;
-        canal.Esperar([&](const Json& j) -> Veredicto {
-          if (!j.contains("tecla")) return Veredicto::NoEsMia();
-          const Json& t = j["tecla"];
-          if (!t.is_number_integer() || t.get<long long>() < 0 || t.get<long long>() > 255)
-            return "\"tecla\" debe ser un número entero de 0 a 255";
-          if (j.contains("mayus")) {
-            const Json& m = j["mayus"];
-            if (!m.is_number_integer() || m.get<long long>() < 0 || m.get<long long>() > 7)
-              return "\"mayus\" debe ser un número entero de 0 a 7";
-            mayus = m.get<int>();
-          }
-          codigo = t.get<int>();
-          return "";
-        });
-        salida = mesa.Text1_KeyDown(codigo, mayus);
-        if (salida == Salida::Sigue) ui.EscribirMesa("tecla");
-      }
-      ui.mesa = nullptr;
-      canal.sonido = nullptr;
-      if (salida == Salida::Terminar) break;
-    }
-  } catch (const FinEntrada&) {
-    return 0;
-  }
-  canal.Escribir({{"tipo", "fin"}});
+  Sesion sesion(modulo, ui, azar, opciones.carpetas);  // the protocol keeps no save
+  FrenteProtocolo frente(canal, ui);
+  // At the end of input nothing more is printed, not even the end.
+  if (Jugar(sesion, frente) != Salida::Abandonar) canal.Escribir({{"tipo", "fin"}});
   return 0;
 }
 

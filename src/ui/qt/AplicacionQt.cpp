@@ -21,7 +21,7 @@ namespace mus {
 
 namespace {
 std::unique_ptr<Partidas> PartidasDe(const Opciones& o) {
-  if (o.partidas.empty()) return std::make_unique<PartidasMudas>();
+  if (o.partidas.empty()) return nullptr;
   return std::make_unique<PartidasArchivo>(o.partidas);
 }
 }  // namespace
@@ -32,21 +32,21 @@ AplicacionQt::AplicacionQt(const Opciones& opciones, QObject* parent)
       azar_(opciones.semilla),
       voces_([] { return std::make_unique<VozSdl>(); }),
       partidas_(PartidasDe(opciones)),
-      guarda_(*partidas_, servicios_) {}
+      sesion_(modulo_, servicios_, azar_, opciones.carpetas, partidas_.get()) {}
 
 AplicacionQt::~AplicacionQt() {
   servicios_.FijarVentana(nullptr);
   // The windows go before what they show; the table, which stops listening to the player
   // when destroyed, before the player.
   mesa_.ventana.reset();
-  mesa_.form.reset();
+  sesion_.CerrarMesa();
   mesa_.mp1.reset();
   inicio_.ventana.reset();
   inicio_.logica.reset();
 }
 
 bool AplicacionQt::Empezar() {
-  if (auto p = OfrecerPartida(*partidas_, servicios_, modulo_, opciones_.carpetas.personajes)) {
+  if (auto p = sesion_.Reanudable()) {
     AbrirMesa(&*p);
     return true;
   }
@@ -64,8 +64,8 @@ void AplicacionQt::CerrarInicio() {
 
 bool AplicacionQt::AbrirInicio() {
   servicios_.FijarVentana(nullptr);
-  auto logica = std::make_unique<DlgInicio>(modulo_, servicios_, azar_, opciones_.carpetas);
-  if (!logica->Cargar()) return false;
+  std::unique_ptr<DlgInicio> logica = sesion_.NuevoInicio();
+  if (!logica) return false;
   auto ventana = std::make_unique<VentanaInicio>(*logica);
   connect(ventana.get(), &VentanaInicio::Aceptado, this, [this] { AbrirMesa(); });
   connect(ventana.get(), &VentanaInicio::Salir, this, &AplicacionQt::Terminar);
@@ -86,10 +86,11 @@ void AplicacionQt::AbrirMesa(const PartidaGuardada* reanudar) {
   for (const char* sonido :
        {"Son_BarajaCartas.mp3", "Son_ReparteCartas.mp3", "Son_DaUnaCarta.wav", "Son_aplauso.wav"})
     mp1->Precargar(RutaEn(opciones_.carpetas.sonidos, sonido));
-  auto form = std::make_unique<Form1>(modulo_, servicios_, *mp1, azar_, opciones_.carpetas, voces_);
-  auto ventana = std::make_unique<VentanaMesa>(*form, [this](Salida s) { AlSalirMesa(s); });
+  Form1* f = &sesion_.NuevaMesa(*mp1, voces_);
+  auto ventana = std::make_unique<VentanaMesa>(*f, [this](Salida s) { AlSalirMesa(s); });
   VentanaMesa* v = ventana.get();
-  Form1* f = form.get();
+  // Every key goes to the table through the session, which saves the match after it.
+  v->FijarTeclas([this](int& codigo, int mayus) { return sesion_.Pulsar(codigo, mayus); });
   servicios_.FijarVentana(v, [v] { v->Refrescar(); });
   servicios_.FijarMesa([f] { return QString::fromStdString(TextoApuesta(*f)); },
                        [v] { return v->ZonaLibre(); }, [v] { v->AbrirHistorial(); });
@@ -106,18 +107,9 @@ void AplicacionQt::AbrirMesa(const PartidaGuardada* reanudar) {
     ajustes_.GuardarVoces(voces);
     ajustes_.Sincronizar();
   });
-  // The match is saved whenever the table waits for a key; a match that ends keeps no save.
-  connect(v, &VentanaMesa::EsperaTecla, this,
-          [this, f] { guarda_.Guardar(f->mesa(), modulo_, azar_); });
-  connect(v, &VentanaMesa::PartidaTerminada, this, [this] { guarda_.Terminada(); });
   mesa_.mp1 = std::move(mp1);
-  mesa_.form = std::move(form);
   mesa_.ventana = std::move(ventana);
-  if (reanudar)
-    Reanudar(*reanudar, f->mesa(), modulo_, azar_);
-  else
-    f->Form_Load();
-  guarda_.Guardar(f->mesa(), modulo_, azar_);
+  sesion_.CargarMesa(reanudar);
   v->Refrescar();
   v->show();
   v->raise();
@@ -142,7 +134,7 @@ void AplicacionQt::AlSalirMesa(Salida salida) {
       this,
       [this, vieja] {
         vieja->ventana.reset();
-        vieja->form.reset();
+        sesion_.CerrarMesa();
         vieja->mp1.reset();
         if (!terminada_ && !AbrirInicio()) Terminar();
       },

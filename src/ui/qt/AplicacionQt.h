@@ -7,6 +7,7 @@
 #include "mesa/Modulo.h"
 #include "partida/Form1.h"
 #include "partida/Reanudacion.h"
+#include "partida/Sesion.h"
 #include "sound/VozConmutable.h"
 #include "ui/Opciones.h"
 #include "ui/qt/AjustesVentana.h"
@@ -39,7 +40,7 @@ class AplicacionQt : public QObject {
   // The start dialog or the table open now; nullptr when there is none.
   VentanaInicio* Inicio() const { return inicio_.ventana.get(); }
   VentanaMesa* Mesa() const { return mesa_.ventana.get(); }
-  Form1* Tabla() const { return mesa_.form.get(); }
+  Form1* Tabla() { return sesion_.Mesa(); }
   Modulo& modulo() { return modulo_; }
   ServiciosQt& servicios() { return servicios_; }
   // The characters' voices, off until the player switches them on; every table speaks
@@ -58,7 +59,6 @@ class AplicacionQt : public QObject {
   };
   struct Mesa_ {
     std::unique_ptr<Reproductor> mp1;
-    std::unique_ptr<Form1> form;
     std::unique_ptr<VentanaMesa> ventana;
   };
 
@@ -77,7 +77,7 @@ class AplicacionQt : public QObject {
   ServiciosQt servicios_;
   AjustesVentana ajustes_;
   std::unique_ptr<Partidas> partidas_;  // the saved match: a file, or nowhere
-  GuardaPartida guarda_;
+  Sesion sesion_;                       // owns the table open now
   Inicio_ inicio_;
   Mesa_ mesa_;
   bool terminada_ = false;

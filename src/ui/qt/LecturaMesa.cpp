@@ -33,12 +33,6 @@ const char* NombreLance(int estado) {
   }
 }
 
-std::string Nombre(const Modulo& m, int seat) {
-  const std::string n =
-      Recortar(m.Jugadores[static_cast<size_t>(m.Personaje[static_cast<size_t>(seat)])].Nombre);
-  return n.empty() ? "Jugador " + std::to_string(seat) : n;
-}
-
 }  // namespace
 
 std::string TextoApuesta(const Form1& tabla) {
@@ -52,8 +46,9 @@ std::string TextoApuesta(const Form1& tabla) {
                         : "Envite de " + std::to_string(mesa.Apuesta) +
                               (mesa.Apuesta == 1 ? " piedra" : " piedras");
   const int a = pareja == 1 ? 1 : 2, b = a + 2;
-  return r + " de la pareja " + std::to_string(pareja) + ": " + Nombre(modulo, a) + " y " +
-         Nombre(modulo, b) + ".";
+  // The pair's players named as the table shows them.
+  return r + " de la pareja " + std::to_string(pareja) + ": " +
+         Recortar(NombreMostrado(modulo, a)) + " y " + Recortar(NombreMostrado(modulo, b)) + ".";
 }
 
 bool EmpiezaMano(const Form1& tabla, int codigo) {

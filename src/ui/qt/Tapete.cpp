@@ -21,11 +21,7 @@ VistaMesa VistaDe(const Form1& form) {
   const Modulo& m = form.modulo();
   VistaMesa v;
   for (int s = 1; s <= 4; ++s) {
-    // The names Text1 gives the seats.
-    const std::string nombre = s == 1          ? m.NombreJugador
-                               : m.UsarNombres ? m.Jugadores[m.Personaje[s]].Nombre
-                                               : "Jugador " + std::to_string(s);
-    v.nombres[s] = EnPantalla(Recortar(nombre));
+    v.nombres[s] = EnPantalla(Recortar(NombreMostrado(m, s)));
     for (int lugar = 0; lugar < 4; ++lugar) v.cartas[s][lugar] = mesa.ManosVistas[s][lugar + 1];
   }
   v.todasBocaArriba = mesa.TodasVistas;
@@ -36,9 +32,9 @@ VistaMesa VistaDe(const Form1& form) {
     v.juegos[p] = mesa.Juegos[p];
     v.vacas[p] = mesa.Vacas[p];
   }
-  v.piedrasJuego = mesa.PiedrasJuego;
-  v.juegosVaca = mesa.JuegosVaca;
-  v.vacasPartida = mesa.VacasPartida;
+  v.piedrasJuego = form.reglas().PiedrasJuego;
+  v.juegosVaca = form.reglas().JuegosVaca;
+  v.vacasPartida = form.reglas().VacasPartida;
   return v;
 }
 

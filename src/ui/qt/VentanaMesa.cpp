@@ -330,7 +330,7 @@ bool VentanaMesa::eventFilter(QObject* objeto, QEvent* evento) {
 bool VentanaMesa::Pulsar(TeclaMesa t) {
   int codigo = t.codigo;
   historial_.EmpezarPaso(EmpiezaMano(mesa_, codigo));
-  const Salida salida = mesa_.Text1_KeyDown(codigo, t.mayus);
+  const Salida salida = teclas_ ? teclas_(codigo, t.mayus) : mesa_.Text1_KeyDown(codigo, t.mayus);
   if (salida != Salida::Sigue) {
     // The table is being closed, or the program ends: nothing more is shown.
     emit PartidaTerminada();

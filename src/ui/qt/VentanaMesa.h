@@ -59,6 +59,10 @@ class VentanaMesa : public QWidget {
   // there instead of centred on the screen.
   void FijarGeometria(const QByteArray& geometria);
 
+  // Where the game's keys go: the table's own handler unless told otherwise (the session,
+  // which saves the match after each).
+  void FijarTeclas(std::function<Salida(int&, int)> teclas) { teclas_ = std::move(teclas); }
+
   // Where the announcements for screen readers go (QAccessible::updateAccessibility unless
   // told otherwise: a test listens here).
   void FijarAnunciador(std::function<void(QAccessibleEvent&)> anunciador);
@@ -102,6 +106,7 @@ class VentanaMesa : public QWidget {
 
   Form1& mesa_;
   std::function<void(Salida)> alSalir_;
+  std::function<Salida(int&, int)> teclas_;
   QMenuBar* menu_;
   Tapete* tapete_;
   QPlainTextEdit* text1_;

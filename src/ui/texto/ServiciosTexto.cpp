@@ -40,7 +40,7 @@ std::string ServiciosTexto::Encabezar(const std::string& texto) {
 std::string ServiciosTexto::Respuesta(const std::string& prompt) {
   while (true) {
     if (auto l = consola_.Leer(prompt)) return *l;
-    if (ConfirmarSalida()) throw SalirDelJuego{};
+    if (ConfirmarSalida()) throw Interrupcion{Salida::Abandonar};
   }
 }
 

@@ -1,16 +1,13 @@
 #pragma once
 #include <string>
 
+#include "puertos/Salida.h"
 #include "puertos/Servicios.h"
 #include "ui/texto/Consola.h"
 
 namespace mus {
 
 class Form1;
-
-// The user has confirmed leaving the game from inside a box; the terminal table catches it
-// and the program ends at once, writing nothing.
-struct SalirDelJuego {};
 
 // The boxes as lines and questions in the terminal, and the table's texts printed as they
 // change: the cards and the score whole, the narration only from where it was last shown.
@@ -36,7 +33,8 @@ class ServiciosTexto final : public Servicios {
   // A text of one or more lines, broken to the terminal's width.
   void Texto(const std::string& texto, Estilo estilo = Estilo::Normal);
   // Reads one answer. At end of input asks whether to leave, and leaves (throws
-  // SalirDelJuego) when the user says so or the input has ended for good.
+  // Interrupcion{Salida::Abandonar}: the program ends at once, writing nothing) when the user
+  // says so or the input has ended for good.
   std::string Respuesta(const std::string& prompt);
   // A yes/no question of the terminal's own; Enter gives the default.
   bool SiNo(const std::string& pregunta, bool defectoSi);

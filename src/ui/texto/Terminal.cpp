@@ -172,6 +172,61 @@ OrdenTexto OrdenVoces(VozConmutable& voces) {
           }};
 }
 
+namespace {
+
+// The game in the terminal: the start dialog as questions, the table's texts as lines, and
+// a command on each line at the key wait.
+class FrenteTexto final : public Frente {
+ public:
+  FrenteTexto(ServiciosTexto& ui, Modulo& modulo, Azar& azar, const ExtrasTexto& extras,
+              const std::vector<OrdenTexto>& ordenes)
+      : ui_(ui), modulo_(modulo), azar_(azar), extras_(extras), ordenes_(ordenes) {}
+
+  bool Inicio(DlgInicio& dialogo) override {
+    return PreguntarInicio(dialogo, ui_) == FinInicio::Aceptar;
+  }
+  std::unique_ptr<Reproductor> NuevoReproductor() override {
+    return std::make_unique<ReproductorMudo>();
+  }
+  Voz& VozMesa() override { return extras_.voz != nullptr ? *extras_.voz : Silencio(); }
+  void MesaAbierta(Form1& mesa) override {
+    ui_.FijarMesa(&mesa);
+    ui_.MostrarMesa();
+    if (!avisado_) ui_.consola().Linea("Escriba ? para ver las órdenes.");
+    avisado_ = true;
+  }
+  void MesaCerrada() override { ui_.FijarMesa(nullptr); }
+  Salida Atender(Sesion& sesion, Form1& mesa) override {
+    MesaTexto m{mesa, modulo_, azar_, ui_, sesion};
+    if (extras_.alEsperarTecla) extras_.alEsperarTecla(m);
+    auto linea = ui_.consola().Leer("> ");
+    // The end of input asks first; a "no" goes on waiting.
+    if (!linea) return ui_.ConfirmarSalida() ? Salida::Terminar : Salida::Sigue;
+    const std::string escrito = Normalizar(*linea);
+    const OrdenTexto* orden = nullptr;
+    for (const OrdenTexto& o : ordenes_)
+      for (const std::string& n : o.nombres)
+        if (!orden && n == escrito) orden = &o;
+    if (!orden) {
+      ui_.consola().Linea("No es una orden. Escriba ? para ver las órdenes.");
+      return Salida::Sigue;
+    }
+    const Salida salida = orden->accion(m);
+    if (salida == Salida::Sigue) ui_.MostrarMesa();
+    return salida;
+  }
+
+ private:
+  ServiciosTexto& ui_;
+  Modulo& modulo_;
+  Azar& azar_;
+  const ExtrasTexto& extras_;
+  const std::vector<OrdenTexto>& ordenes_;
+  bool avisado_ = false;
+};
+
+}  // namespace
+
 int EjecutarTexto(const Opciones& opciones, Consola& consola, const ExtrasTexto& extras) {
   ServiciosTexto ui(consola);
   std::vector<OrdenTexto> ordenes = OrdenesTexto();
@@ -182,63 +237,13 @@ int EjecutarTexto(const Opciones& opciones, Consola& consola, const ExtrasTexto&
                      }});
   Modulo modulo;
   Azar azar(opciones.semilla);
-  bool avisado = false;
-  // A match left half-way is saved at every key wait, and offered again at the next start.
-  PartidasMudas sinPartidas;
+  // A match left half-way is saved at every key wait, and offered again at the next start;
+  // one left with "s" keeps its save, one that ended keeps none.
   std::optional<PartidasArchivo> enArchivo;
   if (!opciones.partidas.empty()) enArchivo.emplace(opciones.partidas);
-  Partidas& partidas = enArchivo ? static_cast<Partidas&>(*enArchivo) : sinPartidas;
-  GuardaPartida guarda(partidas, ui);
-  try {
-    std::optional<PartidaGuardada> reanudar =
-        OfrecerPartida(partidas, ui, modulo, opciones.carpetas.personajes);
-    while (true) {
-      if (!reanudar) {
-        DlgInicio dialogo(modulo, ui, azar, opciones.carpetas);
-        if (!dialogo.Cargar() || PreguntarInicio(dialogo, ui) == FinInicio::Salir) return 0;
-      }
-      ReproductorMudo mp1;
-      Form1 mesa(modulo, ui, mp1, azar, opciones.carpetas,
-                 extras.voz != nullptr ? *extras.voz : Silencio());
-      if (reanudar) {
-        Reanudar(*reanudar, mesa.mesa(), modulo, azar);
-        reanudar.reset();
-      } else {
-        mesa.Form_Load();
-      }
-      ui.FijarMesa(&mesa);
-      ui.MostrarMesa();
-      if (!avisado) consola.Linea("Escriba ? para ver las órdenes.");
-      avisado = true;
-      MesaTexto m{mesa, modulo, azar, ui};
-      Salida salida = Salida::Sigue;
-      while (salida == Salida::Sigue) {
-        guarda.Guardar(mesa.mesa(), modulo, azar);
-        if (extras.alEsperarTecla) extras.alEsperarTecla(m);
-        auto linea = consola.Leer("> ");
-        if (!linea) {
-          if (ui.ConfirmarSalida()) return 0;
-          continue;
-        }
-        const std::string escrito = Normalizar(*linea);
-        const OrdenTexto* orden = nullptr;
-        for (const OrdenTexto& o : ordenes)
-          for (const std::string& n : o.nombres)
-            if (!orden && n == escrito) orden = &o;
-        if (!orden) {
-          consola.Linea("No es una orden. Escriba ? para ver las órdenes.");
-          continue;
-        }
-        salida = orden->accion(m);
-        if (salida == Salida::Sigue) ui.MostrarMesa();
-      }
-      ui.FijarMesa(nullptr);
-      // A match that ended keeps no save; one left with "s" keeps it for the next start.
-      if (m.partidaTerminada) guarda.Terminada();
-      if (salida == Salida::Terminar) return 0;
-    }
-  } catch (const SalirDelJuego&) {
-  }
+  Sesion sesion(modulo, ui, azar, opciones.carpetas, enArchivo ? &*enArchivo : nullptr);
+  FrenteTexto frente(ui, modulo, azar, extras, ordenes);
+  Jugar(sesion, frente);
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "partida/Form1.h"
+#include "partida/Sesion.h"
 #include "ui/Opciones.h"
 
 namespace mus {
@@ -21,14 +22,9 @@ struct MesaTexto {
   Modulo& modulo;
   Azar& azar;
   ServiciosTexto& ui;
-  // True once a key has ended the match (the table closed, or the program is to end).
-  bool partidaTerminada = false;
+  Sesion& sesion;
   // A key to the table, as the window's text box would pass it.
-  Salida Pulsar(int codigo, int mayus = 0) {
-    const Salida s = mesa.Text1_KeyDown(codigo, mayus);
-    if (s != Salida::Sigue) partidaTerminada = true;
-    return s;
-  }
+  Salida Pulsar(int codigo, int mayus = 0) { return sesion.Pulsar(codigo, mayus); }
 };
 
 // A command typed on its own line while the table waits for a key.

@@ -2,8 +2,8 @@
 #include "comun/Texto.h"
 #include "mesa/Cartas.h"
 #include "mesa/Modulo.h"
+#include "partida/Form1.h"
 #include "puertos/Voz.h"
-#include "scoring/Tanteo.h"
 #include "sound/Sonido.h"
 
 namespace mus {
@@ -17,6 +17,7 @@ void NuevaMano(Mesa& mesa, Contexto& ctx) {
   mesa.RondasMus = 0;
   mesa.Envites = {0, 0, 0, 0, 0};
   mesa.GanaNoQuiero = {SinGanador, SinGanador, SinGanador};
+  mesa.Registro.Borrar();
   PrepararCartas(mesa, ctx);
   mesa.PosMazo = 1;
   SonidoMazo(mesa, ctx, -2);
