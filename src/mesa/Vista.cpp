@@ -17,13 +17,14 @@ bool Vista::operator==(const Vista& o) const {
          ParejaEnvida == o.ParejaEnvida && AlPunto == o.AlPunto && Piedras == o.Piedras &&
          Juegos == o.Juegos && Vacas == o.Vacas && Osadia == o.Osadia &&
          iguales(reglas, o.reglas) && iguales(registro, o.registro) &&
-         (cartas == o.cartas ||
-          (cartas && o.cartas &&
-           std::equal(cartas->begin(), cartas->end(), o.cartas->begin(),
-                      [](const Carta& x, const Carta& y) {
-                        return x.Numero == y.Numero && x.ValorGrande == y.ValorGrande &&
-                               x.ValorPares == y.ValorPares && x.ValorJuego == y.ValorJuego;
-                      })));
+         (cartas == o.cartas || (cartas && o.cartas &&
+                                 std::equal(cartas->begin(), cartas->end(), o.cartas->begin(),
+                                            [](const Carta& x, const Carta& y) {
+                                              return x.Numero == y.Numero &&
+                                                     x.ValorGrande == y.ValorGrande &&
+                                                     x.ValorPares == y.ValorPares &&
+                                                     x.ValorJuego == y.ValorJuego;
+                                            })));
 }
 
 Vista VistaDe(const Mesa& mesa, const Reglas& reglas, int asiento, int lance) {

@@ -45,7 +45,8 @@ bool AsientoHumano::Declarar(const Vista& v) {
   const TextosDeclaracion& t = TextosDeclaracionDe(v.lance);
   const bool verdad = v.lance == 2 ? TienePares(v) : TieneJuego(v);
   const bool dice = ui_.Pregunta("", t.titulo, Icono::Pregunta, verdad);
-  if (dice != verdad) ui_.Informacion(std::string("En realidad ") + (verdad ? t.siTiene : t.noTiene));
+  if (dice != verdad)
+    ui_.Informacion(std::string("En realidad ") + (verdad ? t.siTiene : t.noTiene));
   return dice;
 }
 

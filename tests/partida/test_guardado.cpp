@@ -1,7 +1,10 @@
 // A match saved half-way and resumed: the same cards, the same narration, the same boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "../characters/Temporal.h"
 #include "Falsos.h"
@@ -104,6 +107,68 @@ TEST(PartidaGuardada, AlReanudarLaMesaSigueConLasMismasLineasYCajas) {
   }
 }
 
+// The lines of a save but its version and check sum, and but those of the given names.
+std::vector<std::string> Campos(const std::string& texto, std::vector<std::string> fuera) {
+  fuera.insert(fuera.end(), {"mus", "suma"});
+  std::vector<std::string> r;
+  for (size_t i = 0; i < texto.size();) {
+    const size_t fin = texto.find('\n', i);
+    const std::string linea = texto.substr(i, fin - i);
+    i = fin + 1;
+    if (std::find(fuera.begin(), fuera.end(), linea.substr(0, linea.find(' '))) == fuera.end())
+      r.push_back(linea);
+  }
+  return r;
+}
+
+// A save written by the first version of the format (seed 7, partway through a hand of the
+// terminal table over the e2e fixture) still loads: the default cards' values, no record of
+// the hand's calls, and every other field as it was; it is written back in today's version.
+TEST(PartidaGuardada, UnaPartidaDeLaPrimeraVersionSeReanuda) {
+  const std::string ruta = std::string(MUS_FIXTURES) + "/partida/version1.txt";
+  std::ifstream archivo(ruta, std::ios::binary);
+  const std::string v1((std::istreambuf_iterator<char>(archivo)), {});
+  ASSERT_EQ(v1.rfind("mus partida guardada 1\n", 0), 0u);
+  auto leida = LeerPartida(v1);
+  ASSERT_TRUE(std::holds_alternative<PartidaGuardada>(leida)) << std::get<std::string>(leida);
+  const PartidaGuardada& p = std::get<PartidaGuardada>(leida);
+  Reglas esperadas;  // the fixture's match: one cow of one game of 12 stones
+  esperadas.PiedrasJuego = 12;
+  esperadas.JuegosVaca = esperadas.VacasPartida = 1;
+  EXPECT_EQ(p.reglas, esperadas);
+  EXPECT_TRUE(p.mesa.Registro.sucesos.empty());
+
+  Partida b(1);
+  ASSERT_EQ(ComprobarPersonajes(p, b.modulo), std::nullopt);
+  Reanudar(p, b.f, b.modulo, b.azar);
+  const std::string v2 = TextoPartida(b.f.mesa(), b.f.reglas(), b.modulo, b.azar);
+  EXPECT_EQ(v2.rfind("mus partida guardada " + std::to_string(VersionPartida) + "\n", 0), 0u);
+  EXPECT_EQ(Campos(v2, {"ValorGrande", "ValorPares", "ValorJuego", "Registro"}), Campos(v1, {}));
+  auto otra = LeerPartida(v2);
+  ASSERT_TRUE(std::holds_alternative<PartidaGuardada>(otra));
+  EXPECT_EQ(TextoPartida(std::get<PartidaGuardada>(otra).mesa,
+                         std::get<PartidaGuardada>(otra).reglas, b.modulo, b.azar),
+            v2);
+  for (int i = 0; i < 30; ++i) b.Enter();  // and the match goes on
+  EXPECT_NE(b.f.mesa().Text2, p.mesa.Text2);
+}
+
+// Today's save keeps the rules and the record of the hand's calls.
+TEST(PartidaGuardada, LasReglasYElRegistroVanConLaPartida) {
+  Partida a(3);
+  a.Sentar();
+  Reglas r;
+  r.PiedrasJuego = 40;
+  r.VacasPartida = 1;
+  a.f.Form_Load(r);
+  for (int i = 0; i < 6; ++i) a.Enter();
+  ASSERT_FALSE(a.f.mesa().Registro.sucesos.empty());
+  auto leida = LeerPartida(TextoPartida(a.f.mesa(), a.f.reglas(), a.modulo, a.azar));
+  ASSERT_TRUE(std::holds_alternative<PartidaGuardada>(leida)) << std::get<std::string>(leida);
+  EXPECT_EQ(std::get<PartidaGuardada>(leida).reglas, r);
+  EXPECT_EQ(std::get<PartidaGuardada>(leida).mesa.Registro, a.f.mesa().Registro);
+}
+
 // A good save of a seeded table, its body (without the check sum line) and a way to change it.
 struct Guardada {
   std::string texto;
@@ -149,6 +214,14 @@ TEST(PartidaGuardada, UnArchivoMaloSeRechazaConSuMotivo) {
       {"azar roto", g.Con("Azar", "1 2 3"), "el estado del azar no es válido"},
       {"texto mal escapado", g.Con("Text2", "a\\q"), "el dato Text2 no es válido"},
       {"lista corta", g.Con("Envites", "0 0"), "el dato Envites no es válido"},
+      {"carta sin valor", g.Con("ValorJuego", "1 1 10 4 5 6 7 10 10 0"),
+       "el dato ValorJuego no es válido"},
+      {"llamada de un asiento que no hay", g.Con("Registro", "1 5 0 -1 0"),
+       "el dato Registro no es válido"},
+      {"registro más corto de lo que dice", g.Con("Registro", "2 1 0 -1 0"),
+       "el dato Registro no es válido"},
+      {"registro más largo de lo que dice", g.Con("Registro", "0 1 0 -1 0"),
+       "el dato Registro no es válido"},
   };
   for (const Caso& c : casos) {
     auto leida = LeerPartida(c.texto);

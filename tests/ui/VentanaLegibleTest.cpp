@@ -346,6 +346,16 @@ TEST(DialogoApuesta, ElRotuloDiceElLanceLaApuestaYQuienLaHizo) {
     mesa.mesa().ParejaEnvida = c.pareja;
     EXPECT_EQ(TextoApuesta(mesa), c.texto);
   }
+  // Without the players' names the line names the seats as the narration does.
+  modulo.UsarNombres = false;
+  mesa.mesa().Estado = Paso::RespuestasGrande;
+  mesa.mesa().Apuesta = 2;
+  mesa.mesa().ParejaEnvida = 0;
+  EXPECT_EQ(TextoApuesta(mesa),
+            "Grande. Envite de 2 piedras de la pareja 0: Jugador 2 y Jugador 4.");
+  mesa.mesa().ParejaEnvida = 1;
+  EXPECT_EQ(TextoApuesta(mesa),
+            "Grande. Envite de 2 piedras de la pareja 1: Jugador 1 y Jugador 3.");
 }
 
 TEST(DialogoApuesta, CadaBotonTieneSuLetraConAltYEnterPasa) {
