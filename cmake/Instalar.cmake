@@ -9,7 +9,7 @@
 #   <prefix>/share/doc/mus/                              copyright and changelog
 #
 # The program finds its data folder relative to its own, so any prefix works; it never
-# writes there (see src/app/Carpetas.h).
+# writes there (see src/comun/Carpetas.h and src/app/Instalacion.h).
 
 set(MUS_ID org.tascazacunto.Mus)
 set(MUS_DIR_PROGRAMA games CACHE STRING "Folder of the program, under the prefix")

@@ -144,7 +144,7 @@ void VozSdl::Esperar() {
   cambio_.wait(l, [this] { return mudo_ || fin_ || (cola_.empty() && !ocupado_); });
 }
 
-void VozSdl::Sonar(int seat, Mix_Chunk* chunk) {
+bool VozSdl::Sonar(int seat, Mix_Chunk* chunk) {
   const int canal = Canal(seat);
   // Halting first also drops the panning of the old phrase, which is set again below.
   Mix_HaltChannel(canal);
@@ -154,8 +154,7 @@ void VozSdl::Sonar(int seat, Mix_Chunk* chunk) {
   Mix_Volume(canal, VolumenMezclador(lugar.volumen));
   const auto [izquierda, derecha] = PanoramaMezclador(lugar.balance);
   Mix_SetPanning(canal, izquierda, derecha);
-  if (Mix_PlayChannel(canal, chunk, 0) != canal) return;
-  if (alEmpezar_) alEmpezar_(seat);
+  return Mix_PlayChannel(canal, chunk, 0) == canal;
 }
 
 void VozSdl::Trabajar() {
@@ -180,9 +179,16 @@ void VozSdl::Trabajar() {
     l.unlock();
     Mix_Chunk* chunk = Fragmento(sintesis.Sintetizar(p.frase, p.voz), sintesis.Frecuencia());
     l.lock();
+    std::function<void(int)> alEmpezar;
     if (chunk != nullptr && p.generacion == generacion_[p.seat] && !fin_) {
-      Sonar(p.seat, chunk);
+      if (Sonar(p.seat, chunk)) alEmpezar = alEmpezar_;
       chunk = nullptr;
+    }
+    // Told without the lock: what it runs may speak or silence the seats.
+    if (alEmpezar) {
+      l.unlock();
+      alEmpezar(p.seat);
+      l.lock();
     }
     ocupado_ = false;
     if (chunk != nullptr) Mix_FreeChunk(chunk);

@@ -34,7 +34,8 @@ class VozSdl final : public Voz {
   int Canal(int seat) const;
   // Waits until every phrase asked for so far has started or been dropped.
   void Esperar();
-  // Called on the synthesising thread as a phrase of the seat starts to play.
+  // Called on the synthesising thread as a phrase of the seat starts to play, with no lock
+  // held: it may speak or silence the seats itself.
   void FijarAlEmpezar(std::function<void(int seat)> alEmpezar);
 
  private:
@@ -45,7 +46,7 @@ class VozSdl final : public Voz {
     unsigned generacion;
   };
   void Trabajar();
-  void Sonar(int seat, Mix_Chunk* chunk);  // with m_ held
+  bool Sonar(int seat, Mix_Chunk* chunk);  // with m_ held; false when it could not play
   void CallarCanales();                    // with m_ held
 
   const std::string idioma_;

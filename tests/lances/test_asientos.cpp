@@ -126,8 +126,8 @@ TEST(Asientos, DosMesasQueSoloDifierenEnLasOtrasManosDanLaMismaVista) {
   const Cuatro_ dos = De(Rey, Rey, Cinco, As);
   const mus::Vista a = vista({De(Siete, Seis, Cuatro, As, 2), dos, De(Sota, Sota, Tres, Dos, 3),
                               De(Caballo, Cinco, Cuatro, Dos, 4)});
-  const mus::Vista b = vista({De(Sota, Caballo, Siete, Seis, 4), dos, De(Cuatro, Cuatro, Dos, As, 2),
-                              De(Seis, Cinco, Cuatro, Tres, 3)});
+  const mus::Vista b = vista({De(Sota, Caballo, Siete, Seis, 4), dos,
+                              De(Cuatro, Cuatro, Dos, As, 2), De(Seis, Cinco, Cuatro, Tres, 3)});
   EXPECT_EQ(a.asiento, 2);
   EXPECT_EQ(a, b);
 }

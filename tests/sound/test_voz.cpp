@@ -231,6 +231,21 @@ TEST_F(VozSdlTest, CallarTambienQuitaLoQueAunNoSonaba) {
   Decir(3, "Paso", kRemedios);
 }
 
+// What runs as a phrase starts may speak itself: its partner answers, and nothing hangs.
+TEST_F(VozSdlTest, QuienOyeEmpezarUnaFrasePuedeHablar) {
+  voz_->FijarAlEmpezar([this](int seat) {
+    {
+      std::lock_guard<std::mutex> l(m_);
+      empezadas_.push_back(seat);
+    }
+    if (seat == 2) voz_->Decir(4, "Quiero", VozDe(kRemedios));
+  });
+  voz_->Decir(2, "Envido", VozDe(kBaltasar));
+  voz_->Esperar();
+  voz_->Esperar();  // the answer, asked for while the first phrase started
+  EXPECT_EQ(Empezadas(), (std::vector<int>{2, 4}));
+}
+
 // No audio device, or no Spanish voice: one line on stderr, and every call returns at once.
 TEST(VozSdlSinSonido, CallaSinEsperarNiFallar) {
   struct Caso {

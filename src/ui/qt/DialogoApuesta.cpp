@@ -11,6 +11,7 @@
 
 #include "puertos/Dialog.h"
 #include "ui/qt/Colocacion.h"
+#include "ui/qt/Estilo.h"
 #include "ui/qt/GuardaCajas.h"
 #include "ui/qt/TextoQt.h"
 
@@ -80,8 +81,7 @@ DialogoApuesta::DialogoApuesta(QWidget* parent) : QDialog(parent, MarcoCaja(fals
   pista_->setObjectName(QStringLiteral("Pista"));
   pista_->setEnabled(false);  // drawn in grey, a hint
   pista_->hide();
-  auto* atajo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
-  connect(atajo, &QShortcut::activated, this, [this] {
+  AtajoHistorial(this, [this] {
     if (historial_) historial_();
   });
   auto* capa = new QVBoxLayout(this);

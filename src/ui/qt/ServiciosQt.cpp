@@ -16,6 +16,7 @@
 #include "puertos/Dialog.h"
 #include "ui/qt/Colocacion.h"
 #include "ui/qt/DialogoApuesta.h"
+#include "ui/qt/Estilo.h"
 #include "ui/qt/GuardaCajas.h"
 #include "ui/qt/TextoQt.h"
 
@@ -36,11 +37,7 @@ int AnchoTitulo(const QString& titulo, const QFont& letra) {
 // belongs to alone, so that the history and the help can be read while it waits.
 void AjustarCaja(QDialog& caja, QWidget* padre, const std::function<void()>& historial = {}) {
   if (padre == nullptr) return;
-  if (historial) {
-    auto* atajo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), &caja);
-    atajo->setObjectName(QStringLiteral("AtajoHistorial"));
-    QObject::connect(atajo, &QShortcut::activated, &caja, historial);
-  }
+  if (historial) AtajoHistorial(&caja, historial);
   caja.setFont(padre->window()->font());
   // Its buttons too, which a message box gives a letter of their own.
   for (QWidget* w : caja.findChildren<QWidget*>()) w->setFont(caja.font());
@@ -185,10 +182,7 @@ std::string ServiciosQt::Entrada(const std::string& texto, const std::string& ti
                                  const std::string& defecto) {
   QWidget* padre = Preparar();
   CajaEntrada caja(EnPantalla(texto), EnPantalla(titulo), EnPantalla(defecto), padre);
-  if (padre && historial_) {
-    auto* atajo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), &caja);
-    QObject::connect(atajo, &QShortcut::activated, &caja, historial_);
-  }
+  if (padre && historial_) AtajoHistorial(&caja, historial_);
   ColocarCaja(&caja, padre, ZonaLibre());
   if (caja.exec() != QDialog::Accepted) return {};
   return DePantalla(caja.Texto());

@@ -11,6 +11,7 @@
 #include "comun/Texto.h"
 #include "mesa/Modulo.h"
 #include "partida/Form1.h"
+#include "ui/qt/Estilo.h"
 #include "ui/qt/Naipes.h"
 #include "ui/qt/TextoQt.h"
 
@@ -51,15 +52,15 @@ std::array<QString, 5> LineasTanteo(const VistaMesa& v, int pareja) {
 
 namespace {
 
-const QColor kPano(0x1f, 0x5d, 0x34);
-const QColor kPanoOscuro(0x14, 0x40, 0x23);
-const QColor kCanto(0x4a, 0x2f, 0x18);
-const QColor kPergamino(0xf1, 0xe7, 0xc6);
-const QColor kTinta(0x2b, 0x1d, 0x0e);
-const QColor kNuestra(0x2d, 0x5f, 0x8a);  // the player's pair
-const QColor kSuya(0x8a, 0x2d, 0x2d);     // the opponents
-const QColor kResalte(0xff, 0xd5, 0x4a);
-const QColor kMarcaMano(0xe3, 0xaa, 0x2c);
+const QColor& kPano = paleta::Pano;
+const QColor& kPanoOscuro = paleta::PanoOscuro;
+const QColor& kCanto = paleta::Canto;
+const QColor& kPergamino = paleta::Pergamino;
+const QColor& kTinta = paleta::Tinta;
+const QColor& kNuestra = paleta::Nuestra;  // the player's pair
+const QColor& kSuya = paleta::Suya;        // the opponents
+const QColor& kResalte = paleta::Resalte;
+const QColor& kMarcaMano = paleta::MarcaMano;
 
 // The score panel's width: its longest figure, and room for the marks of games and cows.
 int AnchoTanteo(const QFontMetrics& fm) {

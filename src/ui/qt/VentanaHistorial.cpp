@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "ui/qt/Estilo.h"
 #include "ui/qt/TextoQt.h"
 
 namespace mus {
@@ -22,6 +23,8 @@ VentanaHistorial::VentanaHistorial(QWidget* parent)
   texto_->setReadOnly(true);
   texto_->setUndoRedoEnabled(false);
   texto_->setAccessibleName(QStringLiteral("Historial de la mano"));
+  // The narration's paper, as in the table's panel.
+  texto_->setStyleSheet(paleta::HojaPapel("QPlainTextEdit"));
   auto* botones = new QDialogButtonBox(QDialogButtonBox::Close, this);
   botones->button(QDialogButtonBox::Close)->setText(QStringLiteral("Ce&rrar"));
   connect(botones, &QDialogButtonBox::rejected, this, &QDialog::hide);

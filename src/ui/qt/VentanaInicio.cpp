@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "characters/DlgInicio.h"
+#include "ui/qt/Estilo.h"
 #include "ui/qt/TextoQt.h"
 
 namespace mus {
@@ -66,8 +67,7 @@ VentanaInicio::VentanaInicio(DlgInicio& logica, QWidget* parent)
   text1_->setFont(grande);
   text1_->setFixedHeight(text1_->fontMetrics().lineSpacing() * 6 + 12);
   text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  text1_->setStyleSheet(QStringLiteral(
-      "QTextEdit { background: #1f4d2b; color: #f3ecd2; border: 1px solid #0f2a17; }"));
+  text1_->setStyleSheet(paleta::HojaPano("QTextEdit"));
 
   auto* rejilla = new QGridLayout;
   static const char* const kEtiquetas[3] = {"Compañero:", "Contrario 1:", "Contrario 2:"};
@@ -119,8 +119,7 @@ VentanaInicio::VentanaInicio(DlgInicio& logica, QWidget* parent)
   text4_->setReadOnly(true);
   text4_->setFocusPolicy(Qt::ClickFocus);
   text4_->setFixedHeight(text4_->fontMetrics().lineSpacing() * 5 + 12);
-  text4_->setStyleSheet(QStringLiteral(
-      "QPlainTextEdit { background: #fbf6e6; color: #2b1d0e; border: 1px solid #b9a67a; }"));
+  text4_->setStyleSheet(paleta::HojaPapel("QPlainTextEdit"));
 
   auto* frame1 = new QGroupBox(QString::fromUtf8("Narración"), this);
   frame1->setObjectName(QStringLiteral("Frame1"));

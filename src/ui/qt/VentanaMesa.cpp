@@ -19,6 +19,7 @@
 #include <array>
 
 #include "ui/qt/Ayuda.h"
+#include "ui/qt/Estilo.h"
 #include "ui/qt/LecturaMesa.h"
 #include "ui/qt/Tapete.h"
 #include "ui/qt/TextoQt.h"
@@ -115,12 +116,9 @@ VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidg
   text3_->setReadOnly(true);
   text3_->setFocusPolicy(Qt::ClickFocus);
 
-  text1_->setStyleSheet(QStringLiteral(
-      "QPlainTextEdit { background: #1f4d2b; color: #f3ecd2; border: 1px solid #0f2a17; }"));
-  text2_->setStyleSheet(QStringLiteral(
-      "QPlainTextEdit { background: #fbf6e6; color: #2b1d0e; border: 1px solid #b9a67a; }"));
-  text3_->setStyleSheet(QStringLiteral(
-      "QLineEdit { background: #f1e7c6; color: #2b1d0e; border: 1px solid #b9a67a; }"));
+  text1_->setStyleSheet(paleta::HojaPano("QPlainTextEdit"));
+  text2_->setStyleSheet(paleta::HojaPapel("QPlainTextEdit"));
+  text3_->setStyleSheet(paleta::HojaPergamino("QLineEdit"));
 
   menu_ = new QMenuBar(this);
   menu_->setObjectName(QStringLiteral("Menu"));
@@ -136,7 +134,7 @@ VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidg
   capa->addWidget(text2_, 2);
   capa->addWidget(text3_, 0);
   setAttribute(Qt::WA_StyledBackground, true);
-  setStyleSheet(QStringLiteral("#Form1 { background: #6b4a2b; }"));
+  setStyleSheet(paleta::HojaMarco("Form1"));
 
   // The narration keeps its end in view, also when the window grows or shrinks, unless the
   // user has scrolled back to read.
