@@ -8,7 +8,10 @@ class Dialog;
 enum class Icono { Ninguno, Pregunta };
 
 // What the game asks of the windowing toolkit. Every box is modal: the step waits in it.
-// Implemented by the Qt windows, by the line protocol, and by a scripted fake in tests.
+// Implemented by the Qt windows, by the terminal, by the line protocol, and by a scripted
+// fake in tests. Any of the four calls may throw Interrupcion (puertos/Salida.h) with
+// Salida::Abandonar when the input ends or the player leaves the game from inside the box;
+// nothing else throws.
 class Servicios {
  public:
   virtual ~Servicios() = default;
