@@ -153,6 +153,11 @@ void Respuestas_(Mesa& mesa, Contexto& ctx, const Lance& l) {
 
 }  // namespace
 
+LimitesEnvite LimitesEnvidoMas(const Vista& v, bool respondiendo) {
+  const int16_t minimo = respondiendo ? 1 : 2;
+  return {minimo, std::max(minimo, v.reglas->PiedrasJuego)};
+}
+
 void FinManoOrdago(Mesa& mesa, Contexto& ctx, int w) {
   GanarJuego(mesa, ctx, w);
   MostrarTanteo(mesa);

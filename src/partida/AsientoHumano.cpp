@@ -11,15 +11,18 @@ namespace mus {
 
 bool AsientoHumano::Mus(const Vista&) { return ui_.Pregunta("", "¿mus?", Icono::Pregunta, true); }
 
-Descarte AsientoHumano::Descartar(const Vista& v) {
+std::string TextoDescarte(const Vista& v) {
   std::string texto = "Sus cartas son: " + CRLF;
   for (int slot = 1; slot <= 4; ++slot) {
     const Carta& c = (*v.cartas)[v.mano[slot]];
     texto += std::to_string(slot) + ". " + c.Figura + " de " + c.Palo + CRLF;
   }
-  texto += CRLF + "introduzca los números de las cartas que quiere desechar: ";
+  return texto + CRLF + "introduzca los números de las cartas que quiere desechar: ";
+}
+
+Descarte AsientoHumano::Descartar(const Vista& v) {
   // Each digit 1 to 4 in the answer marks its card; anything else is left out.
-  const std::string respuesta = ui_.Entrada(texto, "Sustituir cartas", "");
+  const std::string respuesta = ui_.Entrada(TextoDescarte(v), "Sustituir cartas", "");
   std::array<bool, 5> tira{};
   for (int k = 1; k <= 4; ++k) tira[k] = Contiene(respuesta, std::to_string(k));
   return DescarteOrdenado(v.mano, tira);

@@ -24,6 +24,9 @@ class AsientoHumano final : public Asiento {
   Modulo& modulo_;
 };
 
+// The discard box's text: the seat's cards by number, and what to type.
+std::string TextoDescarte(const Vista& v);
+
 // The end of a match answered at the two question boxes.
 class RevanchaEnCajas final : public Revancha {
  public:

@@ -146,27 +146,18 @@ TEST(Texto, UnaPartidaEnteraDesdeElDialogoHastaLasPreguntasFinales) {
             (std::vector<std::string>{"¿Tiene pares? (s/n) [s] ", "Pepe: Sí tengo pares"}));
   // The count, the closing boxes and the final question.
   const std::vector<std::string> cuenta{
-      "Pepe",
-      "Rey de bastos, Siete de espadas, Siete de copas, Seis de oros",
-      "Señor Cañizares",
-      "Caballo de bastos, Sota de oros, Cinco de espadas, As de espadas",
-      "Águeda la boticaria",
-      "Rey de copas, Caballo de espadas, Sota de bastos, Cinco de copas",
-      "el Tuerto Ramón",
+      "Pepe", "Rey de bastos, Siete de espadas, Siete de copas, Seis de oros", "Señor Cañizares",
+      "Caballo de bastos, Sota de oros, Cinco de espadas, As de espadas", "Águeda la boticaria",
+      "Rey de copas, Caballo de espadas, Sota de bastos, Cinco de copas", "el Tuerto Ramón",
       "Tres de espadas, Siete de bastos, Seis de copas, Dos de copas",
-      "la grande ya estaba contada",
-      "la pequeña ya estaba contada",
+      "la grande ya estaba contada", "la pequeña ya estaba contada",
       "La pareja 1 se saca  una del par de Pepe",
+      // Once a hand, which players that pair is.
+      "(pareja 1: Pepe y Águeda la boticaria)",
       "La pareja 1 se saca dos del juego de Águeda la boticaria",
-      "La pareja 1 gana este juego por 13 a 9",
-      "(Enter) ",
-      "La pareja 1 gana esta vaca.",
-      "(Enter) ",
-      "Ha ganado la partida.",
-      "Sus contrarios le ofrecen la mano mientras comentan:",
-      "Señor Cañizares: Recurriré la sentencia.",
-      "el Tuerto Ramón: Otro día será.",
-      "(Enter) ",
+      "La pareja 1 gana este juego por 13 a 9", "(Enter) ", "La pareja 1 gana esta vaca.",
+      "(Enter) ", "Ha ganado la partida.", "Sus contrarios le ofrecen la mano mientras comentan:",
+      "Señor Cañizares: Recurriré la sentencia.", "el Tuerto Ramón: Otro día será.", "(Enter) ",
       "¿Desea jugar otra partida? (s/n) [s] n"};
   EXPECT_EQ(std::vector<std::string>(l.end() - static_cast<ptrdiff_t>(cuenta.size()), l.end()),
             cuenta);
@@ -241,6 +232,89 @@ TEST(Texto, LoQueNoEncajaRecibeSuMensajeYLaMismaPreguntaVuelve) {
   EXPECT_EQ(
       carpeta.Leer("mus.ini"),
       "12\r\n1\r\n1\r\nAna> Nombre del \xFAltimo jugador\r\nPartida corta para las pruebas\r\n");
+}
+
+// At the table's questions an answer that does not fit is asked again, whole, saying why; the
+// commands r and ? are done there, and the question comes back.
+TEST(Texto, EnLasPreguntasDeLaMesaLoQueNoEncajaSeVuelveAPreguntarEntero) {
+  Carpeta carpeta("e2e");
+  Terminal t(carpeta.ruta, 11);  // everyone asks for mus, and the player may bet at grande
+  const std::vector<std::string> inicio{"1", "2", "3", "", "", "", "", ""};
+  std::vector<std::string> descarte{"", "59x", "r", "?", "1 3"},
+      cantidad{"abc", "0", "3 4", "99", "5"};
+  size_t i = 0;
+  bool mus = false, envidado = false;
+  while (auto p = t.Prompt()) {
+    std::string r;
+    if (i < inicio.size()) {
+      r = inicio[i++];
+    } else if (p->starts_with("¿mus?")) {
+      r = mus ? "n" : "s";
+      mus = true;
+    } else if (p->starts_with("ejemplo: 1 3)") && !descarte.empty()) {
+      r = descarte.front();
+      descarte.erase(descarte.begin());
+    } else if (p->find("e Envido Más") != std::string::npos) {
+      r = envidado ? "p" : "e";
+      envidado = true;
+    } else if (p->starts_with("¿Cuántas") && !cantidad.empty()) {
+      r = cantidad.front();
+      cantidad.erase(cantidad.begin());
+    } else if (p->starts_with("> ") && cantidad.empty()) {
+      break;
+    }
+    t.Responder(r);
+  }
+  EXPECT_TRUE(descarte.empty());
+  EXPECT_TRUE(cantidad.empty());
+  const auto l = t.Lineas();
+  const std::vector<std::string> caja{"Sustituir cartas",
+                                      "Sus cartas son:",
+                                      "1. Cinco      de bastos",
+                                      "2. Dos        de espadas",
+                                      "3. Dos        de bastos",
+                                      "4. Dos        de copas",
+                                      ""};
+  const std::string prompt =
+      "introduzca los números de las cartas que quiere desechar (números de 1 a 4, por";
+  const std::vector<std::string> motivo{
+      "Escriba los números (de 1 a 4) de las cartas que cambia, por ejemplo: 1 3. Se",
+      "cambia una carta al menos."};
+  // A discard of nothing, or of what is not a card's number, is asked again whole.
+  EXPECT_EQ(Tramo(l, "Sustituir cartas", 31), Juntar({caja,
+                                                      {prompt, "ejemplo: 1 3): "},
+                                                      motivo,
+                                                      caja,
+                                                      {prompt, "ejemplo: 1 3): 59x"},
+                                                      motivo,
+                                                      caja,
+                                                      {prompt, "ejemplo: 1 3): r"}}));
+  // "r" shows the table again (the narration of the step so far and the score, with the pairs'
+  // names), "?" what can be typed at a question; then the question whole.
+  EXPECT_EQ(Tramo(l, "ejemplo: 1 3): r", 10),
+            (std::vector<std::string>{
+                "ejemplo: 1 3): r", "Pepe",
+                "Cinco de bastos, Dos de espadas, Dos de bastos, Dos de copas", "Pepe: Mus",
+                "Señor Cañizares: Mus", "Águeda la boticaria: Mus", "el Tuerto Ramón: Mus",
+                "Pepe y Águeda la boticaria 0 — Señor Cañizares y el Tuerto Ramón 0 (piedras de",
+                "12); juegos 0–0; vacas 0–0", "Sustituir cartas"}));
+  EXPECT_EQ(
+      Tramo(l, "ejemplo: 1 3): ?", 16),
+      Juntar({{"ejemplo: 1 3): ?", "En cada pregunta de la mesa (cada orden sola en su línea):",
+               "  r, repetir   vuelve a mostrar las cartas, la narración y el tanteo",
+               "  t, todas     vuelve a mostrar las cartas",
+               "  c, consejo   dice qué haría el ordenador en su lugar",
+               "  ?, ayuda     esta lista", "Después se le vuelve a preguntar."},
+              caja,
+              {prompt, "ejemplo: 1 3): 1 3"}}));
+  // The stones of an envido más: a whole number from 2 to a game's stones.
+  const std::string fuera = "Escriba un número entero de piedras, de 2 a 12.";
+  EXPECT_EQ(Tramo(l, "¿Cuántas envida? [2] abc", 14),
+            (std::vector<std::string>{"¿Cuántas envida? [2] abc", fuera, "Envite a grande",
+                                      "¿Cuántas envida? [2] 0", fuera, "Envite a grande",
+                                      "¿Cuántas envida? [2] 3 4", fuera, "Envite a grande",
+                                      "¿Cuántas envida? [2] 99", fuera, "Envite a grande",
+                                      "¿Cuántas envida? [2] 5", "Pepe: Envido 5 más"}));
 }
 
 TEST(Texto, SinJugadoresDatAvisaYTermina) {

@@ -158,13 +158,16 @@ Rey de bastos, Caballo de espadas, Sota de oros, Dos de oros
 el Tuerto Ramón
 Rey de copas, Seis de copas, Dos de espadas, As de bastos
 La pareja 0 se saca  las 2 envidadas a grande
+(pareja 0: Señor Cañizares y el Tuerto Ramón)
 La pareja 0 se saca  una de la pequeña en paso
 La pareja 0 se saca una del par de Señor Cañizares y una del par del Tuerto
 Ramón
 La pareja 1 se saca tres de la treintayuna de Águeda la boticaria
+(pareja 1: Aina y Águeda la boticaria)
 El tanteo actual es de 3 a 5.
 Pulse enter para empezar una nueva mano
-Piedras: 3 / 5;    juegos: 0 / 0;    Vacas: 0 / 0
+Aina y Águeda la boticaria 3 — Señor Cañizares y el Tuerto Ramón 5 (piedras de
+12); juegos 0–0; vacas 0–0
 >
 FIN
 )

@@ -128,6 +128,17 @@ TEST(ServiciosTexto, PreguntasEntradasEInformacionesConSusValoresPorDefecto) {
               "¿Desea jugar otra partida? (s/n) [n] sí\n");
   }
   {
+    // A question of several lines asked again is asked whole.
+    Guion g("quizá\ns\n");
+    EXPECT_TRUE(
+        g.ui.Pregunta("¿Desea continuar la partida que dejó a medias?\r\n\r\nAna y Remedios", "Mus",
+                      Icono::Pregunta, true));
+    EXPECT_EQ(g.out.str(),
+              "¿Desea continuar la partida que dejó a medias?\n\nAna y Remedios (s/n) [s] quizá\n"
+              "Responda s (sí) o n (no).\n"
+              "¿Desea continuar la partida que dejó a medias?\n\nAna y Remedios (s/n) [s] s\n");
+  }
+  {
     // The amount box shows its default, which Enter takes; the discard box has none.
     Guion g("\n7\n13\n");
     EXPECT_EQ(g.ui.Entrada("¿Cuántas envida?", "Envite a grande", "2"), "2");
@@ -195,11 +206,21 @@ TEST(ServiciosTexto, LaMesaMuestraSoloLoNuevoDeLaNarracionYLoDemasCuandoCambia) 
        "La grande\n"},
       {mano, "Pepe: Mus\r\nSeñor Cañizares: Mus\r\nPulse enter para continuar\r\nLa grande queda",
        "", " queda\n"},
-      // The score line and the cards when they change; a cleared narration prints nothing.
+      // The score line, with the pairs' names, and the cards when they change; a cleared
+      // narration prints nothing.
       {"Pepe\r\nSota      de oros      \r\n", "", "Piedras: 1 / 0",
-       "Pepe\nSota      de oros\nPiedras: 1 / 0\n"},
+       "Pepe\nSota      de oros\n"
+       "Pepe y Jugador 3 1 — Jugador 2 y Jugador 4 0 (piedras de 35); juegos 0–0; vacas\n"
+       "0–0\n"},
       {"Pepe\r\nSota      de oros      \r\n", "", "Piedras: 1 / 0", ""},
+      // A line that pays a pair by its number says once which players it is.
+      {mano, "la pareja 0 se saca 1 piedra\r\nla pareja 0 se saca 2 piedras", "Piedras: 1 / 0",
+       "Pepe\nRey       de oros      , As        de copas\nla pareja 0 se saca 1 piedra\n"
+       "(pareja 0: Jugador 2 y Jugador 4)\nla pareja 0 se saca 2 piedras\n"},
   };
+  modulo.NombreJugador = "Pepe";
+  mesa.mesa().Piedras = {0, 1};
+  mesa.mesa().Registro.Anotar(2, Llamada::Mus, -1);  // in the middle of a hand
   g.ui.FijarMesa(&mesa);
   for (const Paso& p : pasos) {
     mesa.mesa().Text1 = p.text1;

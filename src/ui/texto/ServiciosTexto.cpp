@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "comun/Texto.h"
+#include "mesa/Vista.h"
 #include "partida/Form1.h"
 #include "puertos/Dialog.h"
 #include "ui/texto/Formato.h"
@@ -45,14 +46,51 @@ std::string ServiciosTexto::Respuesta(const std::string& prompt) {
 }
 
 bool ServiciosTexto::SiNo(const std::string& pregunta, bool defectoSi) {
-  const std::string prompt = pregunta + " (s/n) [" + (defectoSi ? "s" : "n") + "] ";
+  return PreguntarSiNo([&] { return pregunta; }, defectoSi);
+}
+
+bool ServiciosTexto::PreguntarSiNo(const std::function<std::string()>& encabezar, bool defectoSi) {
   while (true) {
-    const std::string r = Normalizar(Respuesta(prompt));
+    const std::string prompt = encabezar() + " (s/n) [" + (defectoSi ? "s" : "n") + "] ";
+    const std::optional<std::string> leida = LeerRespuesta(prompt);
+    if (!leida) continue;
+    const std::string r = Normalizar(*leida);
     if (r.empty()) return defectoSi;
     if (r == "s" || r == "si") return true;
     if (r == "n" || r == "no") return false;
     consola_.Linea("Responda s (sí) o n (no).");
   }
+}
+
+std::optional<std::string> ServiciosTexto::LeerRespuesta(const std::string& prompt) {
+  std::string r = Respuesta(prompt);
+  if (mesa_ && Orden(Normalizar(r))) return std::nullopt;
+  return r;
+}
+
+bool ServiciosTexto::Orden(const std::string& escrito) {
+  if (escrito == "r" || escrito == "repetir") {
+    RepetirMesa();
+  } else if (escrito == "t" || escrito == "todas") {
+    RepetirMesa(true);
+  } else if (escrito == "c" || escrito == "consejo") {
+    if (!decidiendo_)
+      consola_.Linea("Aquí no hay nada que decidir.");
+    else if (!consejero_)
+      consola_.Linea("No hay consejo para esta pregunta.");
+    else
+      Texto(consejero_(*decidiendo_, decision_));
+  } else if (escrito == "?" || escrito == "ayuda") {
+    consola_.Linea("En cada pregunta de la mesa (cada orden sola en su línea):");
+    Texto("  r, repetir   vuelve a mostrar las cartas, la narración y el tanteo");
+    Texto("  t, todas     vuelve a mostrar las cartas");
+    Texto("  c, consejo   dice qué haría el ordenador en su lugar");
+    Texto("  ?, ayuda     esta lista");
+    consola_.Linea("Después se le vuelve a preguntar.");
+  } else {
+    return false;
+  }
+  return true;
 }
 
 bool ServiciosTexto::ConfirmarSalida() {
@@ -68,29 +106,55 @@ bool ServiciosTexto::ConfirmarSalida() {
 
 void ServiciosTexto::Informacion(const std::string& texto, const std::string& titulo) {
   MostrarMesa();
-  if (titulo != "Mus") consola_.Linea(titulo, Estilo::Caja);
-  Texto(texto, Estilo::Caja);
-  // End of input here is an answer like any other: the box only needed a look.
-  consola_.Leer("(Enter) ");
+  while (true) {
+    if (titulo != "Mus") consola_.Linea(titulo, Estilo::Caja);
+    for (const std::string& l : LineasPantalla(texto, consola_.Columnas())) {
+      consola_.Linea(l, Estilo::Caja);
+      NombrarParejas(l);
+    }
+    // End of input here is an answer like any other: the box only needed a look.
+    const std::optional<std::string> r = consola_.Leer("(Enter) ");
+    if (!r || !mesa_ || !Orden(Normalizar(*r))) return;
+  }
 }
 
 bool ServiciosTexto::Pregunta(const std::string& texto, const std::string& titulo, Icono,
                               bool defectoSi) {
   MostrarMesa();
   if (texto.empty()) return SiNo(titulo, defectoSi);
-  if (titulo != "Mus") consola_.Linea(titulo, Estilo::Caja);
-  return SiNo(Encabezar(texto), defectoSi);
+  return PreguntarSiNo(
+      [&] {
+        if (titulo != "Mus") consola_.Linea(titulo, Estilo::Caja);
+        return Encabezar(texto);
+      },
+      defectoSi);
 }
 
 std::string ServiciosTexto::Entrada(const std::string& texto, const std::string& titulo,
                                     const std::string& defecto) {
+  return EntradaValidada(texto, titulo, defecto, {});
+}
+
+std::string ServiciosTexto::EntradaValidada(
+    const std::string& texto, const std::string& titulo, const std::string& defecto,
+    const std::function<std::optional<std::string>(const std::string&)>& valida) {
   MostrarMesa();
-  consola_.Linea(titulo, Estilo::Caja);
-  std::string prompt = Encabezar(texto);
-  prompt += defecto.empty() ? " " : " [" + defecto + "] ";
-  // Cancel would give the empty text; Enter on an empty default gives it too.
-  const std::string r = Respuesta(prompt);
-  return r.empty() ? defecto : r;
+  while (true) {
+    consola_.Linea(titulo, Estilo::Caja);
+    std::string prompt = Encabezar(texto);
+    prompt += defecto.empty() ? " " : " [" + defecto + "] ";
+    const std::optional<std::string> leida = LeerRespuesta(prompt);
+    if (!leida) continue;
+    // Cancel would give the empty text; Enter on an empty default gives it too.
+    const std::string r = leida->empty() ? defecto : *leida;
+    if (valida) {
+      if (const std::optional<std::string> motivo = valida(r)) {
+        Texto(*motivo);
+        continue;
+      }
+    }
+    return r;
+  }
 }
 
 int ServiciosTexto::MostrarDialog(const Dialog& d) {
@@ -122,7 +186,9 @@ int ServiciosTexto::MostrarDialog(const Dialog& d) {
   std::string letras;
   for (const Opcion& o : opciones) letras += (letras.empty() ? "" : ", ") + std::string(1, o.letra);
   while (true) {
-    const std::string r = Normalizar(Respuesta(prompt));
+    const std::optional<std::string> leida = LeerRespuesta(prompt);
+    if (!leida) continue;
+    const std::string r = Normalizar(*leida);
     if (r.empty()) return opciones.front().boton;
     for (const Opcion& o : opciones)
       if (r == std::string(1, o.letra) || r == Normalizar(d.Command1[o.boton].texto))
@@ -133,6 +199,7 @@ int ServiciosTexto::MostrarDialog(const Dialog& d) {
 
 void ServiciosTexto::FijarMesa(const Form1* mesa) {
   mesa_ = mesa;
+  nombradas_ = {false, false};
   mostrado1_.clear();
   mostrado2_.clear();
   mostrado3_.clear();
@@ -140,6 +207,9 @@ void ServiciosTexto::FijarMesa(const Form1* mesa) {
 
 void ServiciosTexto::MostrarMesa() {
   if (!mesa_) return;
+  // A new hand names the pairs again when they are paid.
+  if (mesa_->mesa().Estado == Paso::Mus && mesa_->mesa().Registro.sucesos.empty())
+    nombradas_ = {false, false};
   if (mesa_->mesa().Text1 != mostrado1_) {
     mostrado1_ = mesa_->mesa().Text1;
     Texto(mostrado1_, Estilo::Cartas);
@@ -154,11 +224,47 @@ void ServiciosTexto::MostrarMesa() {
       if (!cerrada && nuevo.starts_with(CRLF)) nuevo.erase(0, 2);
     }
     mostrado2_ = t2;
-    Texto(nuevo);
+    for (const std::string& l : LineasPantalla(nuevo, consola_.Columnas())) {
+      consola_.Linea(l);
+      NombrarParejas(l);
+    }
   }
   if (mesa_->mesa().Text3 != mostrado3_) {
     mostrado3_ = mesa_->mesa().Text3;
-    Texto(mostrado3_, Estilo::Tanteo);
+    if (!mostrado3_.empty()) Texto(Tanteo(), Estilo::Tanteo);
+  }
+}
+
+std::string ServiciosTexto::Tanteo() const {
+  const Mesa& m = mesa_->mesa();
+  const Modulo& mo = mesa_->modulo();
+  auto pareja = [&](int p) {
+    const int a = p == 1 ? 1 : 2;
+    return Recortar(NombreMostrado(mo, a)) + " y " + Recortar(NombreMostrado(mo, a + 2));
+  };
+  auto dos = [](const std::array<int16_t, 2>& x) {
+    return std::to_string(x[1]) + "–" + std::to_string(x[0]);
+  };
+  return pareja(1) + " " + std::to_string(m.Piedras[1]) + " — " + pareja(0) + " " +
+         std::to_string(m.Piedras[0]) + " (piedras de " +
+         std::to_string(mesa_->reglas().PiedrasJuego) + "); juegos " + dos(m.Juegos) + "; vacas " +
+         dos(m.Vacas);
+}
+
+void ServiciosTexto::NombrarParejas(const std::string& linea) {
+  if (!mesa_) return;
+  for (int p = 0; p <= 1; ++p) {
+    const std::string n = "pareja " + std::to_string(p);
+    const size_t i = linea.find(n);
+    if (nombradas_[p] || i == std::string::npos) continue;
+    // "pareja 1" and not "pareja 10".
+    if (i + n.size() < linea.size() && linea[i + n.size()] >= '0' && linea[i + n.size()] <= '9')
+      continue;
+    nombradas_[p] = true;
+    const Modulo& mo = mesa_->modulo();
+    const int a = p == 1 ? 1 : 2;
+    consola_.Linea("(" + n + ": " + Recortar(NombreMostrado(mo, a)) + " y " +
+                   Recortar(NombreMostrado(mo, a + 2)) + ")");
   }
 }
 
@@ -168,7 +274,7 @@ void ServiciosTexto::RepetirMesa(bool soloCartas) {
   Texto(mesa_->mesa().Text1, Estilo::Cartas);
   if (soloCartas) return;
   Texto(mesa_->mesa().Text2);
-  Texto(mesa_->mesa().Text3, Estilo::Tanteo);
+  Texto(Tanteo(), Estilo::Tanteo);
 }
 
 }  // namespace mus

@@ -1,6 +1,10 @@
 #pragma once
+#include <array>
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "puertos/Asiento.h"
 #include "puertos/Salida.h"
 #include "puertos/Servicios.h"
 #include "ui/texto/Consola.h"
@@ -8,9 +12,13 @@
 namespace mus {
 
 class Form1;
+struct Vista;
 
 // The boxes as lines and questions in the terminal, and the table's texts printed as they
-// change: the cards and the score whole, the narration only from where it was last shown.
+// change: the cards and the score whole (the score with the pairs' names), the narration
+// only from where it was last shown, and once a hand which players a pair number is. At
+// every question of an open table the commands r, t, ? and c are done, and then the whole
+// question asked again.
 class ServiciosTexto final : public Servicios {
  public:
   explicit ServiciosTexto(Consola& consola) : consola_(consola) {}
@@ -21,6 +29,21 @@ class ServiciosTexto final : public Servicios {
   std::string Entrada(const std::string& texto, const std::string& titulo,
                       const std::string& defecto) override;
   int MostrarDialog(const Dialog& dialogo) override;
+
+  // An input box whose answer must pass `valida` (which says why not): asked again, whole,
+  // until it does. Enter gives the default.
+  std::string EntradaValidada(
+      const std::string& texto, const std::string& titulo, const std::string& defecto,
+      const std::function<std::optional<std::string>(const std::string&)>& valida);
+
+  // What the prompt's "c" says of a decision: the advice for that seat's view.
+  using Consejero = std::function<std::string(const Vista&, Decision)>;
+  void FijarConsejero(Consejero consejero) { consejero_ = std::move(consejero); }
+  // The decision the terminal's seat is taking now (nullptr when none), for "c".
+  void Decidiendo(const Vista* vista, Decision decision) {
+    decidiendo_ = vista;
+    decision_ = decision;
+  }
 
   // The table whose texts go before every box; null while the start dialog is open. A new
   // table is shown whole.
@@ -38,6 +61,9 @@ class ServiciosTexto final : public Servicios {
   std::string Respuesta(const std::string& prompt);
   // A yes/no question of the terminal's own; Enter gives the default.
   bool SiNo(const std::string& pregunta, bool defectoSi);
+  // The score line with the pairs' names: "Ana y Doña Remedios 1 — Jugador 2 y Jugador 4 0
+  // (piedras de 35); juegos 0–0; vacas 0–0", the player's pair first.
+  std::string Tanteo() const;
   // "Leave the game?": true to leave; end of input leaves.
   bool ConfirmarSalida();
 
@@ -46,10 +72,22 @@ class ServiciosTexto final : public Servicios {
  private:
   // Prints all lines of a text but its last, and returns the last one to ask with.
   std::string Encabezar(const std::string& texto);
+  // A yes/no question whose lines above the prompt `encabezar` prints, again at each asking.
+  bool PreguntarSiNo(const std::function<std::string()>& encabezar, bool defectoSi);
+  // One answer to a question of the table; nothing when it was a command, done, and the
+  // question must be asked again.
+  std::optional<std::string> LeerRespuesta(const std::string& prompt);
+  bool Orden(const std::string& escrito);  // true when it was one, and it has been done
+  // Once a hand, after a line that names a pair by number, which players it is.
+  void NombrarParejas(const std::string& linea);
 
   Consola& consola_;
   const Form1* mesa_ = nullptr;
   std::string mostrado1_, mostrado2_, mostrado3_;
+  std::array<bool, 2> nombradas_{};
+  Consejero consejero_;
+  const Vista* decidiendo_ = nullptr;
+  Decision decision_ = Decision::Mus;
 };
 
 }  // namespace mus

@@ -6,6 +6,7 @@
 #include "partida/Reanudacion.h"
 #include "sound/VozConmutable.h"
 #include "ui/autojuego/Autojuego.h"
+#include "ui/texto/AsientoTexto.h"
 #include "ui/texto/Consola.h"
 #include "ui/texto/Formato.h"
 #include "ui/texto/ServiciosTexto.h"
@@ -242,6 +243,10 @@ int EjecutarTexto(const Opciones& opciones, Consola& consola, const ExtrasTexto&
   std::optional<PartidasArchivo> enArchivo;
   if (!opciones.partidas.empty()) enArchivo.emplace(opciones.partidas);
   Sesion sesion(modulo, ui, azar, opciones.carpetas, enArchivo ? &*enArchivo : nullptr);
+  // The player answers at the terminal's questions, asked again when an answer does not fit.
+  AsientoTexto jugador(ui, modulo);
+  sesion.alAbrirMesa = [&](Form1& mesa) { mesa.Sentar(AsientoPropio, jugador); };
+  ui.FijarConsejero(extras.consejero);
   FrenteTexto frente(ui, modulo, azar, extras, ordenes);
   Jugar(sesion, frente);
   return 0;

@@ -6,6 +6,7 @@
 #include "partida/Form1.h"
 #include "partida/Sesion.h"
 #include "ui/Opciones.h"
+#include "ui/texto/ServiciosTexto.h"
 
 namespace mus {
 
@@ -44,6 +45,8 @@ struct ExtrasTexto {
   std::function<void(const MesaTexto&)> alEsperarTecla;
   // What the computer seats speak through; none, silence.
   Voz* voz = nullptr;
+  // What "c" at a question of the table advises; none: no advice.
+  ServiciosTexto::Consejero consejero;
 };
 
 // "v, voces": switches the characters' voices on and off, and says which.
