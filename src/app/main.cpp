@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
 #else
   std::cerr << "mus: el modo con ventanas no está incluido en este programa; use --texto, "
                "--protocolo o --autojuego N\n"
-            << mus::kUso;
+            << mus::kPruebeAyuda;
   return 2;
 #endif
 }

@@ -165,7 +165,7 @@ TEST(Compilacion, UnaCompilacionTrasAceptarConservaElNombre) {
             Carpeta::LeerArchivo(fs::path(MUS_DATA_DIR) / "Jugadores.dat"));
 }
 
-TEST(LineaDeOrdenes, UnaOpcionDesconocidaDaElUsoEnLosErroresYTerminaCon2) {
+TEST(LineaDeOrdenes, UnaOpcionDesconocidaDaElFalloYLaAyudaEnLosErroresYTerminaCon2) {
   Carpeta errores;
   const std::string archivo = errores.ruta + "/err";
   Proceso p(MUS_BIN, {"--protocolo", "--desconocida"}, archivo);
@@ -173,7 +173,7 @@ TEST(LineaDeOrdenes, UnaOpcionDesconocidaDaElUsoEnLosErroresYTerminaCon2) {
   EXPECT_EQ(p.Esperar(), 2);
   EXPECT_EQ(Carpeta::LeerArchivo(archivo),
             "mus: opción no válida: --desconocida\n"
-            "uso: mus [--texto | --protocolo | --autojuego N] [--semilla N] [--carpeta DIR]\n");
+            "Pruebe «mus --help» para más información.\n");
 }
 
 }  // namespace
