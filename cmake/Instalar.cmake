@@ -12,8 +12,10 @@
 #
 # The program finds its data folder and its modules relative to its own, so any prefix
 # works; it never writes there (see src/app/Instalacion.h and src/app/Modulos.h).
-
-set(MUS_ID org.tascazacunto.Mus)
+#
+# The id is in lower case, as AppStream asks; the menu entry, the icon and the window's
+# desktop file name (Wayland's app id) all take it, so they keep matching.
+set(MUS_ID org.tascazacunto.mus)
 set(MUS_DIR_PROGRAMA games CACHE STRING "Folder of the program, under the prefix")
 set(MUS_DIR_DATOS share/games/mus CACHE STRING "Folder of the game's data, under the prefix")
 # Private modules, in Debian's multiarch folder where there is one; not a folder of the
@@ -58,10 +60,24 @@ endforeach()
 add_custom_target(comprimidos ALL DEPENDS ${mus_comprimidos})
 
 install(TARGETS mus RUNTIME DESTINATION ${MUS_DIR_PROGRAMA})
+set(mus_binarios "${MUS_DIR_PROGRAMA}/mus")
 if(MUS_VENTANAS)
   install(TARGETS mus-ventanas mus-voces LIBRARY DESTINATION ${MUS_DIR_MODULOS}
           PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  list(APPEND mus_binarios "${MUS_DIR_MODULOS}/mus-ventanas.so" "${MUS_DIR_MODULOS}/mus-voces.so")
 endif()
+# A stripped install (the package's) also drops the compiler's notes in .comment, as Debian's
+# own packages do.
+install(CODE "set(mus_binarios \"${mus_binarios}\")\nset(mus_objcopy \"${CMAKE_OBJCOPY}\")")
+install(CODE [[
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(binario IN LISTS mus_binarios)
+      execute_process(
+        COMMAND "${mus_objcopy}" --remove-section=.comment
+                "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${binario}"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()]])
 install(FILES
     ${CMAKE_SOURCE_DIR}/data/Jugadores.dat
     ${CMAKE_SOURCE_DIR}/data/mus.ini
@@ -97,6 +113,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own words (the text boxes' menu, its standard buttons) in Spanish.
+if(MUS_VENTANAS)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
