@@ -1,5 +1,6 @@
 # `make run` sets up, builds and starts the game; `make test` sets up, builds and runs every test;
-# `make package` builds the Debian package into $(BUILD)/.
+# `make package` builds the Debian package into $(BUILD)/; every build but the sanitizers' takes
+# Debian's hardening flags (cmake/Endurecer.cmake).
 # `make test-asan` runs every test again on a build under AddressSanitizer and
 # UndefinedBehaviorSanitizer; `make soak SEGUNDOS=600` plays random protocol sessions against it.
 # `make test-sin-ventanas` builds and tests, in its own folder, the program without the windowed
@@ -34,9 +35,10 @@ package: build
 bench: build
 	$(BUILD)/bench/mus_bench
 	if [ -x $(BUILD)/bench/mus_bench_voz ]; then $(BUILD)/bench/mus_bench_voz; fi
+	$(BUILD)/bench/mus_bench_arranque $(BUILD)/mus data
 
 build-asan: bootstrap
-	@cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMUS_ENDURECER=OFF \
 	  "-DCMAKE_CXX_FLAGS=$(SANITIZADORES)" >/dev/null
 	@cmake --build $(BUILD_ASAN) -j $(JOBS)
 

@@ -1,6 +1,8 @@
 # Where `cmake --install` puts the game, and the Debian package made from that layout.
 #
 #   <prefix>/games/mus                                   the program
+#   <prefix>/lib/<multiarch>/mus/mus-ventanas.so, mus-voces.so
+#                                                        the modules it loads (windows, voices)
 #   <prefix>/share/games/mus/                            characters, default mus.ini, sounds
 #   <prefix>/share/applications/<id>.desktop             the menu entry
 #   <prefix>/share/icons/hicolor/scalable/apps/<id>.svg  the icon
@@ -8,14 +10,27 @@
 #   <prefix>/share/man/man6/mus.6.gz                     the manual page
 #   <prefix>/share/doc/mus/                              copyright and changelog
 #
-# The program finds its data folder relative to its own, so any prefix works; it never
-# writes there (see src/comun/Carpetas.h and src/app/Instalacion.h).
-
-set(MUS_ID org.tascazacunto.Mus)
+# The program finds its data folder and its modules relative to its own, so any prefix
+# works; it never writes there (see src/app/Instalacion.h and src/app/Modulos.h).
+#
+# The id is in lower case, as AppStream asks; the menu entry, the icon and the window's
+# desktop file name (Wayland's app id) all take it, so they keep matching.
+set(MUS_ID org.tascazacunto.mus)
 set(MUS_DIR_PROGRAMA games CACHE STRING "Folder of the program, under the prefix")
 set(MUS_DIR_DATOS share/games/mus CACHE STRING "Folder of the game's data, under the prefix")
+# Private modules, in Debian's multiarch folder where there is one; not a folder of the
+# dynamic loader's, so the package needs no ldconfig.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(mus_lib lib/${CMAKE_LIBRARY_ARCHITECTURE})
+else()
+  set(mus_lib lib)
+endif()
+set(MUS_DIR_MODULOS ${mus_lib}/mus CACHE STRING "Folder of the program's modules, under the prefix")
 file(RELATIVE_PATH MUS_DATOS_DESDE_PROGRAMA "/${MUS_DIR_PROGRAMA}" "/${MUS_DIR_DATOS}")
+file(RELATIVE_PATH MUS_MODULOS_DESDE_PROGRAMA "/${MUS_DIR_PROGRAMA}" "/${MUS_DIR_MODULOS}")
 target_compile_definitions(mus PRIVATE MUS_DATOS_DESDE_PROGRAMA="${MUS_DATOS_DESDE_PROGRAMA}")
+target_compile_definitions(musapp PRIVATE
+                           MUS_MODULOS_DESDE_PROGRAMA="${MUS_MODULOS_DESDE_PROGRAMA}")
 if(TARGET musqt)
   target_compile_definitions(musqt PRIVATE MUS_ID="${MUS_ID}")
 endif()
@@ -45,6 +60,24 @@ endforeach()
 add_custom_target(comprimidos ALL DEPENDS ${mus_comprimidos})
 
 install(TARGETS mus RUNTIME DESTINATION ${MUS_DIR_PROGRAMA})
+set(mus_binarios "${MUS_DIR_PROGRAMA}/mus")
+if(MUS_VENTANAS)
+  install(TARGETS mus-ventanas mus-voces LIBRARY DESTINATION ${MUS_DIR_MODULOS}
+          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  list(APPEND mus_binarios "${MUS_DIR_MODULOS}/mus-ventanas.so" "${MUS_DIR_MODULOS}/mus-voces.so")
+endif()
+# A stripped install (the package's) also drops the compiler's notes in .comment, as Debian's
+# own packages do.
+install(CODE "set(mus_binarios \"${mus_binarios}\")\nset(mus_objcopy \"${CMAKE_OBJCOPY}\")")
+install(CODE [[
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(binario IN LISTS mus_binarios)
+      execute_process(
+        COMMAND "${mus_objcopy}" --remove-section=.comment
+                "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${binario}"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()]])
 install(FILES
     ${CMAKE_SOURCE_DIR}/data/Jugadores.dat
     ${CMAKE_SOURCE_DIR}/data/mus.ini
@@ -80,6 +113,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own words (the text boxes' menu, its standard buttons) in Spanish.
+if(MUS_VENTANAS)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -1,172 +1,218 @@
 #include "app/LineaOrdenes.h"
 
-#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <memory>
+#include <cstring>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace mus {
 
-// Keep it in step with the options below.
-const char* const kUso =
-    "uso: mus [--texto | --protocolo | --autojuego N] [--semilla N] [--carpeta DIR]\n";
+const char* const kPruebeAyuda = "Pruebe «mus --help» para más información.\n";
 
 namespace {
 
-const char* const kTeclasYArchivos =
-    "Teclas de la mesa:\n"
-    "  Intro                       avanza la mano un paso\n"
-    "  Q                           abandona la mano y reparte otra\n"
-    "  Mayús+Ctrl+0                muestra las cuatro manos\n"
-    "\n"
-    "Archivos:\n"
-    "  Si la carpeta del programa guarda un Jugadores.dat (al ejecutarlo desde la carpeta\n"
-    "  en que se compila), todo se lee y se guarda allí. Instalado:\n"
-    "  <prefijo>/share/games/mus/      personajes (Jugadores.dat), mus.ini de partida, sonidos\n"
-    "  $XDG_CONFIG_HOME/mus/mus.ini    piedras, juegos y vacas, y el nombre del último jugador\n"
-    "                                  (~/.config/mus/mus.ini; se crea copiando el de partida)\n"
-    "  $XDG_DATA_HOME/mus/Jugadores.dat  si existe, sustituye a los personajes de partida\n"
-    "                                  (~/.local/share/mus/Jugadores.dat)\n"
-    "  $XDG_STATE_HOME/mus/partida.txt  la partida dejada a medias, que se ofrece al volver\n"
-    "                                  (~/.local/state/mus/partida.txt)\n"
-    "  Con --carpeta DIR, todo se lee y se guarda en DIR.\n";
-
-// CLI11's help, with the usage line above instead of its own.
-class Formato : public CLI::Formatter {
- public:
-  std::string make_usage(const CLI::App*, std::string) const override {
-    return std::string(kUso) + "El juego de mus en la tasca del tío Zacunto.\n";
-  }
-};
-
-// A wrong value of an option; thrown from the option's callback, which CLI11 runs as soon
-// as the option is read, so the first wrong option on the line is the one reported.
-struct ValorNoValido {
+// A wrong command line: the message, written after "mus: ".
+struct Fallo {
   std::string texto;
 };
 
 // A whole number from `minimo` to `maximo`, digits only (no sign, no blanks).
-unsigned long long Entero(const std::string& opcion, const std::string& texto,
-                          unsigned long long minimo, unsigned long long maximo) {
-  const std::string rango =
-      "un número de " + std::to_string(minimo) + " a " + std::to_string(maximo);
-  if (texto.empty()) throw ValorNoValido{opcion + " necesita " + rango};
+unsigned long long Entero(const char* opcion, const std::string& texto, unsigned long long minimo,
+                          unsigned long long maximo) {
   char* fin = nullptr;
   errno = 0;
   unsigned long long valor = std::strtoull(texto.c_str(), &fin, 10);
-  if (texto[0] < '0' || texto[0] > '9' || errno != 0 || *fin != '\0' || valor < minimo ||
-      valor > maximo)
-    throw ValorNoValido{opcion + " necesita " + rango + ", no «" + texto + "»"};
+  if (texto.empty() || texto[0] < '0' || texto[0] > '9' || errno != 0 || *fin != '\0' ||
+      valor < minimo || valor > maximo)
+    throw Fallo{std::string(opcion) + " necesita un número de " + std::to_string(minimo) + " a " +
+                std::to_string(maximo) + ", no «" + texto + "»"};
   return valor;
 }
 
+enum class Termina { No, Ayuda, Version };
+
+// One option of the command line, with its line in --help: adding an option is adding an
+// entry here (and its paragraph in the manual page, dist/mus.6.in).
+struct Opcion {
+  const char* corta = nullptr;  // "-h", or none
+  const char* nombre;           // "--semilla"
+  const char* valor = nullptr;  // the value's name in the help ("N"); none for a flag
+  const char* ayuda;            // the rest of its line in --help
+  // Reads the value (an empty one for a flag) into the options; throws Fallo when it is wrong.
+  void (*leer)(Opciones&, const std::string&) = nullptr;
+  // A mode: the last of them given is the one the program runs.
+  std::optional<Opciones::Modo> modo = std::nullopt;
+  // Refused unless the mode chosen in the end is this one.
+  std::optional<Opciones::Modo> soloCon = std::nullopt;
+  Termina termina = Termina::No;
+};
+
+using M = Opciones::Modo;
+
+constexpr Opcion kOpciones[] = {
+    {.nombre = "--texto", .ayuda = "juega en la terminal, línea a línea", .modo = M::Texto},
+    {.nombre = "--protocolo",
+     .ayuda = "juega en líneas JSON por la entrada y la salida",
+     .modo = M::Protocolo},
+    {.nombre = "--autojuego",
+     .valor = "N",
+     .ayuda = "el ordenador juega solo N manos y comprueba la mesa",
+     .leer = [](Opciones& o,
+                const std::string& v) { o.manos = Entero("--autojuego", v, 0, LLONG_MAX); },
+     .modo = M::Autojuego},
+    {.nombre = "--hilos",
+     .valor = "H",
+     .ayuda = "con --autojuego, juega en H hilos (si no, uno por núcleo)",
+     .leer =
+         [](Opciones& o, const std::string& v) {
+           o.hilos = static_cast<int>(Entero("--hilos", v, 1, 4096));
+         },
+     .soloCon = M::Autojuego},
+    {.nombre = "--json",
+     .ayuda = "con --autojuego, escribe el resumen como un objeto JSON",
+     .leer = [](Opciones& o, const std::string&) { o.json = true; },
+     .soloCon = M::Autojuego},
+    {.nombre = "--semilla",
+     .valor = "N",
+     .ayuda = "siembra el azar con N: la misma partida cada vez",
+     .leer =
+         [](Opciones& o, const std::string& v) {
+           o.semilla = static_cast<uint32_t>(Entero("--semilla", v, 0, 0xFFFFFFFFull));
+         }},
+    {.nombre = "--carpeta",
+     .valor = "DIR",
+     .ayuda = "lee y guarda personajes, ajustes y sonidos en DIR",
+     .leer = [](Opciones& o, const std::string& v) { o.carpetaDada = v; }},
+    {.corta = "-h",
+     .nombre = "--help",
+     .ayuda = "muestra esta ayuda y termina",
+     .termina = Termina::Ayuda},
+    {.nombre = "--version", .ayuda = "muestra la versión y termina", .termina = Termina::Version},
+};
+
+// The table's keys, in the options' column.
+const char* const kTeclas[][2] = {
+    {"Intro", "avanza la mano un paso"},
+    {"Q", "abandona la mano y reparte otra"},
+    {"Mayús+Ctrl+0", "muestra las cuatro manos"},
+};
+
+const char* const kArchivos =
+    "Archivos:\n"
+    "  <prefijo>/share/games/mus/         personajes, mus.ini de partida y sonidos\n"
+    "  ~/.config/mus/mus.ini              formato de la partida y último jugador\n"
+    "  ~/.local/share/mus/Jugadores.dat   si existe, sustituye a los personajes\n"
+    "  ~/.local/state/mus/partida.txt     la partida dejada a medias\n"
+    "  Las tres últimas siguen a $XDG_CONFIG_HOME, $XDG_DATA_HOME y $XDG_STATE_HOME.\n"
+    "  Si la carpeta del programa guarda un Jugadores.dat (al ejecutarlo desde la\n"
+    "  carpeta en que se compila), o con --carpeta DIR, todo está en esa carpeta.\n";
+
+// The columns a UTF-8 text takes: its characters.
+size_t Columnas(const std::string& s) {
+  return static_cast<size_t>(
+      std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string Muestra(const Opcion& op) {
+  std::string r = op.corta ? std::string(op.corta) + ", " : "    ";
+  r += op.nombre;
+  if (op.valor) r += std::string(" ") + op.valor;
+  return r;
+}
+
+const Opcion* Buscar(const std::string& nombre) {
+  for (const Opcion& op : kOpciones)
+    if (nombre == op.nombre || (op.corta && nombre == op.corta)) return &op;
+  return nullptr;
+}
+
+const char* NombreDelModo(Opciones::Modo modo) {
+  for (const Opcion& op : kOpciones)
+    if (op.modo == modo) return op.nombre;
+  return "";
+}
+
 }  // namespace
+
+std::string TextoAyuda() {
+  size_t ancho = 0;
+  for (const Opcion& op : kOpciones) ancho = std::max(ancho, Muestra(op).size());
+  auto linea = [&](const std::string& nombre, const char* texto) {
+    return "  " + nombre + std::string(ancho + 2 - std::min(ancho, Columnas(nombre)), ' ') + texto +
+           "\n";
+  };
+  std::string r =
+      "Uso: mus [OPCIÓN]...\n"
+      "Juega al mus en la tasca del tío Zacunto: en una ventana, o sin ella con\n"
+      "--texto, --protocolo o --autojuego.\n"
+      "\n";
+  for (const Opcion& op : kOpciones) r += linea(Muestra(op), op.ayuda);
+  r += "\nTeclas de la mesa:\n";
+  for (const auto& tecla : kTeclas) r += linea(tecla[0], tecla[1]);
+  r += "\n";
+  r += kArchivos;
+  r += "\nComunique los fallos a <mus@tascazacunto.org>.\n";
+  return r;
+}
+
+std::string TextoVersion() {
+  return std::string("mus ") + MUS_VERSION +
+         "\n"
+         "Copyright (C) 2026 Los desarrolladores de mus.\n"
+         "Licencia GPLv3+: GPL de GNU versión 3 o posterior\n"
+         "<https://gnu.org/licenses/gpl.html>.\n"
+         "Esto es software libre: usted es libre de cambiarlo y redistribuirlo.\n"
+         "No hay NINGUNA GARANTÍA, hasta donde permite la ley.\n";
+}
 
 LecturaOrdenes LeerLineaOrdenes(int argc, const char* const* argv, std::ostream& out,
                                 std::ostream& err) {
   LecturaOrdenes r;
   Opciones& o = r.opciones;
-
-  CLI::App app("", "mus");
-  app.allow_extras();  // an unknown word is reported below, in Spanish
-  auto formato = std::make_shared<Formato>();
-  formato->column_width(30);
-  app.formatter(formato);
-  app.footer(kTeclasYArchivos);
-  const std::string grupo = "Opciones";
-  app.set_help_flag("-h,--help", "muestra esta ayuda y termina")->group(grupo);
-  bool version = false;
-  app.add_flag("--version", version, "muestra la versión y termina")
-      ->disable_flag_override()
-      ->group(grupo);
-
-  // Every option takes effect as it is read (trigger_on_parse), so that of --texto, --protocolo
-  // and --autojuego the last one given wins, and a repeated option keeps its last value. Options
-  // with a value accept an empty one (expected(0, 1)) so that a missing value gets the same
-  // Spanish message as a wrong one.
-  app.add_flag_callback(
-         "--texto", [&] { o.modo = Opciones::Modo::Texto; },
-         "juega en la terminal, línea a línea, sin ventanas")
-      ->disable_flag_override()
-      ->trigger_on_parse()
-      ->group(grupo);
-  app.add_flag_callback(
-         "--protocolo", [&] { o.modo = Opciones::Modo::Protocolo; },
-         "juega sin ventanas, en líneas JSON por la entrada y la salida estándar")
-      ->disable_flag_override()
-      ->trigger_on_parse()
-      ->group(grupo);
-  app.add_option_function<std::string>(
-         "--autojuego",
-         [&](const std::string& v) {
-           o.manos = static_cast<long long>(Entero("--autojuego", v, 0, LLONG_MAX));
-           o.modo = Opciones::Modo::Autojuego;
-         },
-         "el ordenador juega solo N manos y comprueba la mesa tras cada paso")
-      ->type_name("N")
-      ->expected(0, 1)
-      ->trigger_on_parse()
-      ->group(grupo);
-  app.add_option_function<std::string>(
-         "--hilos",
-         [&](const std::string& v) { o.hilos = static_cast<int>(Entero("--hilos", v, 1, 4096)); },
-         "con --autojuego, juega en H hilos (de partida, uno por núcleo)")
-      ->type_name("H")
-      ->expected(0, 1)
-      ->trigger_on_parse()
-      ->group(grupo);
-  app.add_flag_callback(
-         "--json", [&] { o.json = true; },
-         "con --autojuego, escribe el resumen como un objeto JSON")
-      ->disable_flag_override()
-      ->trigger_on_parse()
-      ->group(grupo);
-  app.add_option_function<std::string>(
-         "--semilla",
-         [&](const std::string& v) {
-           o.semilla = static_cast<uint32_t>(Entero("--semilla", v, 0, 0xFFFFFFFFull));
-         },
-         "siembra el azar con N en lugar de la hora: la misma partida cada vez")
-      ->type_name("N")
-      ->expected(0, 1)
-      ->trigger_on_parse()
-      ->group(grupo);
-  app.add_option_function<std::string>(
-         "--carpeta", [&](const std::string& v) { o.carpetaDada = v; },
-         "lee y guarda personajes, ajustes y sonidos en DIR")
-      ->type_name("DIR")
-      ->trigger_on_parse()
-      ->group(grupo);
-
-  auto fallo = [&](const std::string& texto) {
-    err << "mus: " << texto << "\n" << kUso;
-    r.salida = 2;
-    return r;
-  };
+  std::vector<const Opcion*> dadas;
   try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    out << app.help();
-    r.salida = 0;
-    return r;
-  } catch (const ValorNoValido& e) {
-    return fallo(e.texto);
-  } catch (const CLI::ArgumentMismatch& e) {
-    // --carpeta with nothing after it, or a flag given a value (--protocolo=1).
-    std::string que = e.what();
-    que = que.substr(0, que.find_first_of(": "));
-    if (que.rfind("--", 0) != 0) que = "--" + que;
-    return fallo("opción no válida: " + que);
-  } catch (const CLI::ParseError&) {
-    return fallo("opción no válida");
-  }
-  if (!app.remaining().empty()) return fallo("opción no válida: " + app.remaining().front());
-  if (version) {
-    out << "mus " << MUS_VERSION << "\n";
-    r.salida = 0;
+    for (int i = 1; i < argc; ++i) {
+      const std::string arg = argv[i];
+      // "--nombre=valor" or "--nombre [valor]"; "-h" is the one short option.
+      const size_t igual = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+      const std::string nombre = arg.substr(0, igual);
+      const Opcion* op = arg.size() > 2 || arg == "-h" ? Buscar(nombre) : nullptr;
+      if (!op) throw Fallo{"opción no válida: " + arg};
+      std::string valor;
+      if (op->valor) {
+        if (igual != std::string::npos)
+          valor = arg.substr(igual + 1);
+        else if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)
+          valor = argv[++i];
+        else
+          throw Fallo{std::string(op->nombre) + " necesita un valor: " + Muestra(*op).substr(4)};
+      } else if (igual != std::string::npos) {
+        throw Fallo{std::string(op->nombre) + " no lleva valor"};
+      }
+      if (op->termina == Termina::Ayuda) {
+        out << TextoAyuda();
+        r.salida = 0;
+        return r;
+      }
+      if (op->termina == Termina::Version) {
+        out << TextoVersion();
+        r.salida = 0;
+        return r;
+      }
+      if (op->leer) op->leer(o, valor);
+      if (op->modo) o.modo = *op->modo;
+      dadas.push_back(op);
+    }
+    for (const Opcion* op : dadas)
+      if (op->soloCon && o.modo != *op->soloCon)
+        throw Fallo{std::string(op->nombre) + " solo vale con " + NombreDelModo(*op->soloCon)};
+  } catch (const Fallo& f) {
+    err << "mus: " << f.texto << "\n" << kPruebeAyuda;
+    r.salida = 2;
   }
   return r;
 }

@@ -1,13 +1,14 @@
 #pragma once
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 #include "ui/Opciones.h"
 
 namespace mus {
 
-// The one line of usage, shown after a wrong option.
-extern const char* const kUso;
+// The line written after the message of a wrong command line.
+extern const char* const kPruebeAyuda;
 
 // What the command line asks for: the options to run with, or an exit status when the
 // program must end at once (0 after --help or --version, 2 after a wrong option; the text
@@ -19,5 +20,9 @@ struct LecturaOrdenes {
 
 LecturaOrdenes LeerLineaOrdenes(int argc, const char* const* argv, std::ostream& out,
                                 std::ostream& err);
+
+// The texts of --help and --version.
+std::string TextoAyuda();
+std::string TextoVersion();
 
 }  // namespace mus

@@ -1,5 +1,6 @@
 // mus: the windowed game, `--protocolo` for the JSON-lines front end, `--texto` for the
-// terminal, `--autojuego N` for self-play.
+// terminal, `--autojuego N` for self-play. The windows and the voices are modules loaded only
+// when they are asked for (app/Modulos.h).
 #include <unistd.h>
 
 #include <climits>
@@ -15,11 +16,8 @@
 #include "ui/texto/Consola.h"
 #include "ui/texto/Terminal.h"
 #if MUS_VENTANAS
-#include <memory>
-
+#include "app/Modulos.h"
 #include "sound/VozConmutable.h"
-#include "sound/VozSdl.h"
-#include "ui/qt/AplicacionQt.h"
 #endif
 
 namespace {
@@ -52,8 +50,9 @@ int main(int argc, char** argv) {
     case mus::Opciones::Modo::Texto: {
       mus::ExtrasTexto extras;
 #if MUS_VENTANAS
-      // The voices are there when the sound is: off until the player types "v".
-      mus::VozConmutable voces([] { return std::make_unique<mus::VozSdl>(); });
+      // The voices are there when the sound is: off until the player types "v", which loads
+      // them.
+      mus::VozConmutable voces([&programa] { return mus::CargarVoces(programa, std::cerr); });
       extras.voz = &voces;
       extras.ordenes.push_back(mus::OrdenVoces(voces));
 #endif
@@ -71,11 +70,11 @@ int main(int argc, char** argv) {
       break;
   }
 #if MUS_VENTANAS
-  return mus::EjecutarVentanas(argc, argv, o);
+  return mus::EjecutarModuloVentanas(programa, argc, argv, o, std::cerr);
 #else
   std::cerr << "mus: el modo con ventanas no está incluido en este programa; use --texto, "
                "--protocolo o --autojuego N\n"
-            << mus::kUso;
+            << mus::kPruebeAyuda;
   return 2;
 #endif
 }

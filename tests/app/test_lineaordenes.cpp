@@ -1,7 +1,11 @@
-// The command line: every option keeps its meaning, a wrong one ends with status 2 and the
-// usage on standard error, --help and --version end with 0.
+// The command line: every option keeps its meaning, a wrong one ends with status 2, what is
+// wrong and the pointer to --help on standard error, --help and --version end with 0, and
+// the manual page lists the options --help lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,8 +15,7 @@
 namespace mus {
 namespace {
 
-const std::string kUso =
-    "uso: mus [--texto | --protocolo | --autojuego N] [--semilla N] [--carpeta DIR]\n";
+const std::string kPruebe = "Pruebe «mus --help» para más información.\n";
 
 struct Resultado {
   LecturaOrdenes lectura;
@@ -99,7 +102,7 @@ TEST(LineaOrdenes, LosHilosYElJsonDelAutojuego) {
   }
 }
 
-TEST(LineaOrdenes, UnaOpcionMalaTerminaConElUsoEnLosErrores) {
+TEST(LineaOrdenes, UnaOpcionMalaTerminaConElFalloYLaAyudaEnLosErrores) {
   struct Caso {
     std::vector<std::string> args;
     std::string mensaje;
@@ -109,92 +112,167 @@ TEST(LineaOrdenes, UnaOpcionMalaTerminaConElUsoEnLosErrores) {
   const std::string hilos = "--hilos necesita un número de 1 a 4096";
   const std::vector<Caso> casos = {
       {{"--bogus"}, "opción no válida: --bogus"},
+      {{"--bogus=1"}, "opción no válida: --bogus=1"},
       {{"-x"}, "opción no válida: -x"},
+      {{"-"}, "opción no válida: -"},
+      {{"--"}, "opción no válida: --"},
+      {{"-hx"}, "opción no válida: -hx"},
       {{"--protocol"}, "opción no válida: --protocol"},
       {{"partida"}, "opción no válida: partida"},
       {{"--autojuego", "3", "4"}, "opción no válida: 4"},
-      {{"--protocolo=1"}, "opción no válida: --protocolo"},
-      {{"--carpeta"}, "opción no válida: --carpeta"},
-      {{"--semilla"}, semilla},
-      {{"--semilla", "--protocolo"}, semilla},
+      {{"--protocolo=1"}, "--protocolo no lleva valor"},
+      {{"--json=1", "--autojuego", "1"}, "--json no lleva valor"},
+      {{"--carpeta"}, "--carpeta necesita un valor: --carpeta DIR"},
+      {{"--semilla"}, "--semilla necesita un valor: --semilla N"},
+      {{"--semilla", "--protocolo"}, "--semilla necesita un valor: --semilla N"},
+      {{"--hilos"}, "--hilos necesita un valor: --hilos H"},
       {{"--semilla", "x"}, semilla + ", no «x»"},
+      {{"--semilla="}, semilla + ", no «»"},
       {{"--semilla", "-1"}, semilla + ", no «-1»"},
       {{"--semilla", "+1"}, semilla + ", no «+1»"},
       {{"--semilla", " 1"}, semilla + ", no « 1»"},
       {{"--semilla", "4294967296"}, semilla + ", no «4294967296»"},
       {{"--autojuego", "9223372036854775808"}, autojuego + ", no «9223372036854775808»"},
       {{"--autojuego", "1e3"}, autojuego + ", no «1e3»"},
-      {{"--hilos", "0"}, hilos + ", no «0»"},
+      {{"--hilos", "0", "--autojuego", "1"}, hilos + ", no «0»"},
       {{"--hilos", "4097"}, hilos + ", no «4097»"},
-      {{"--hilos"}, hilos},
-      {{"--json=1"}, "opción no válida: --json"},
+      // Self-play's options without self-play, as the last mode given.
+      {{"--json"}, "--json solo vale con --autojuego"},
+      {{"--hilos", "2"}, "--hilos solo vale con --autojuego"},
+      {{"--texto", "--hilos", "2"}, "--hilos solo vale con --autojuego"},
+      {{"--autojuego", "5", "--json", "--protocolo"}, "--json solo vale con --autojuego"},
       // The first wrong option on the line is the one named.
       {{"--semilla", "x", "--autojuego", "y"}, semilla + ", no «x»"},
+      {{"--bogus", "--help"}, "opción no válida: --bogus"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
     Resultado r = Leer(c.args);
     EXPECT_EQ(r.lectura.salida, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "mus: " + c.mensaje + "\n" + kUso);
+    EXPECT_EQ(r.err, "mus: " + c.mensaje + "\n" + kPruebe);
   }
 }
 
-TEST(LineaOrdenes, VersionYAyuda) {
-  Resultado v = Leer({"--version"});
-  EXPECT_EQ(v.lectura.salida, 0);
-  EXPECT_EQ(v.out, std::string("mus ") + MUS_VERSION + "\n");
-  EXPECT_EQ(v.err, "");
+const std::string kAyuda =
+    "Uso: mus [OPCIÓN]...\n"
+    "Juega al mus en la tasca del tío Zacunto: en una ventana, o sin ella con\n"
+    "--texto, --protocolo o --autojuego.\n"
+    "\n"
+    "      --texto        juega en la terminal, línea a línea\n"
+    "      --protocolo    juega en líneas JSON por la entrada y la salida\n"
+    "      --autojuego N  el ordenador juega solo N manos y comprueba la mesa\n"
+    "      --hilos H      con --autojuego, juega en H hilos (si no, uno por núcleo)\n"
+    "      --json         con --autojuego, escribe el resumen como un objeto JSON\n"
+    "      --semilla N    siembra el azar con N: la misma partida cada vez\n"
+    "      --carpeta DIR  lee y guarda personajes, ajustes y sonidos en DIR\n"
+    "  -h, --help         muestra esta ayuda y termina\n"
+    "      --version      muestra la versión y termina\n"
+    "\n"
+    "Teclas de la mesa:\n"
+    "  Intro              avanza la mano un paso\n"
+    "  Q                  abandona la mano y reparte otra\n"
+    "  Mayús+Ctrl+0       muestra las cuatro manos\n"
+    "\n"
+    "Archivos:\n"
+    "  <prefijo>/share/games/mus/         personajes, mus.ini de partida y sonidos\n"
+    "  ~/.config/mus/mus.ini              formato de la partida y último jugador\n"
+    "  ~/.local/share/mus/Jugadores.dat   si existe, sustituye a los personajes\n"
+    "  ~/.local/state/mus/partida.txt     la partida dejada a medias\n"
+    "  Las tres últimas siguen a $XDG_CONFIG_HOME, $XDG_DATA_HOME y $XDG_STATE_HOME.\n"
+    "  Si la carpeta del programa guarda un Jugadores.dat (al ejecutarlo desde la\n"
+    "  carpeta en que se compila), o con --carpeta DIR, todo está en esa carpeta.\n"
+    "\n"
+    "Comunique los fallos a <mus@tascazacunto.org>.\n";
 
+TEST(LineaOrdenes, VersionYAyuda) {
+  for (const char* a : {"--version", "--version=x"}) {
+    SCOPED_TRACE(a);
+    Resultado v = Leer({"--semilla", "3", a});
+    if (std::string(a) == "--version=x") {
+      EXPECT_EQ(v.lectura.salida, 2);
+      EXPECT_EQ(v.err, "mus: --version no lleva valor\n" + kPruebe);
+      continue;
+    }
+    EXPECT_EQ(v.lectura.salida, 0);
+    EXPECT_EQ(v.out, std::string("mus ") + MUS_VERSION +
+                         "\n"
+                         "Copyright (C) 2026 Los desarrolladores de mus.\n"
+                         "Licencia GPLv3+: GPL de GNU versión 3 o posterior\n"
+                         "<https://gnu.org/licenses/gpl.html>.\n"
+                         "Esto es software libre: usted es libre de cambiarlo y redistribuirlo.\n"
+                         "No hay NINGUNA GARANTÍA, hasta donde permite la ley.\n");
+    EXPECT_EQ(v.err, "");
+  }
+  // Help ends the reading where it stands, as the options before it were right.
   for (const char* a : {"--help", "-h"}) {
-    Resultado h = Leer({"--semilla", "3", a});
+    Resultado h = Leer({"--semilla", "3", a, "--bogus"});
     EXPECT_EQ(h.lectura.salida, 0);
     EXPECT_EQ(h.err, "");
-    EXPECT_EQ(
-        h.out,
-        kUso +
-            "El juego de mus en la tasca del tío Zacunto.\n"
-            "\n"
-            "Opciones:\n"
-            "  -h,--help                   muestra esta ayuda y termina\n"
-            "  --version                   muestra la versión y termina\n"
-            "  --texto                     juega en la terminal, línea a línea, sin "
-            "ventanas\n"
-            "  --protocolo                 juega sin ventanas, en líneas JSON por la "
-            "entrada y la salida estándar\n"
-            "  --autojuego N               el ordenador juega solo N manos y comprueba la "
-            "mesa tras cada paso\n"
-            "  --hilos H                   con --autojuego, juega en H hilos (de partida, "
-            "uno por núcleo)\n"
-            "  --json                      con --autojuego, escribe el resumen como un "
-            "objeto JSON\n"
-            "  --semilla N                 siembra el azar con N en lugar de la hora: la "
-            "misma partida cada vez\n"
-            "  --carpeta DIR               lee y guarda personajes, ajustes y sonidos en DIR\n"
-            "\n"
-            "Teclas de la mesa:\n"
-            "  Intro                       avanza la mano un paso\n"
-            "  Q                           abandona la mano y reparte otra\n"
-            "  Mayús+Ctrl+0                muestra las cuatro manos\n"
-            "\n"
-            "Archivos:\n"
-            "  Si la carpeta del programa guarda un Jugadores.dat (al ejecutarlo desde la "
-            "carpeta\n"
-            "  en que se compila), todo se lee y se guarda allí. Instalado:\n"
-            "  <prefijo>/share/games/mus/      personajes (Jugadores.dat), mus.ini de "
-            "partida, sonidos\n"
-            "  $XDG_CONFIG_HOME/mus/mus.ini    piedras, juegos y vacas, y el nombre del "
-            "último jugador\n"
-            "                                  (~/.config/mus/mus.ini; se crea copiando el "
-            "de partida)\n"
-            "  $XDG_DATA_HOME/mus/Jugadores.dat  si existe, sustituye a los personajes de "
-            "partida\n"
-            "                                  (~/.local/share/mus/Jugadores.dat)\n"
-            "  $XDG_STATE_HOME/mus/partida.txt  la partida dejada a medias, que se ofrece "
-            "al volver\n"
-            "                                  (~/.local/state/mus/partida.txt)\n"
-            "  Con --carpeta DIR, todo se lee y se guarda en DIR.\n"
-            "\n");
+    EXPECT_EQ(h.out, kAyuda);
+  }
+}
+
+// Every line of the help fits an 80-column terminal.
+TEST(LineaOrdenes, LaAyudaCabeEnOchentaColumnas) {
+  std::istringstream ayuda(TextoAyuda() + TextoVersion());
+  std::string linea;
+  while (std::getline(ayuda, linea)) {
+    const auto columnas =
+        std::count_if(linea.begin(), linea.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    EXPECT_LT(columnas, 80) << linea;
+  }
+}
+
+// The options as --help shows them ("-h, --help", "--semilla N"), in its order.
+std::vector<std::string> OpcionesDeLaAyuda() {
+  std::vector<std::string> r;
+  std::istringstream ayuda(TextoAyuda());
+  std::string linea;
+  const std::regex opcion(R"(^  (-h, )? *(--\S+( [A-Z]+)?)  )");
+  std::smatch m;
+  while (std::getline(ayuda, linea))
+    if (std::regex_search(linea, m, opcion)) r.push_back(m[1].str() + m[2].str());
+  return r;
+}
+
+// The manual page's section `seccion`, its lines.
+std::vector<std::string> SeccionDelManual(const std::string& seccion) {
+  std::ifstream f(std::string(MUS_FUENTES) + "/dist/mus.6.in");
+  std::vector<std::string> r;
+  bool dentro = false;
+  for (std::string linea; std::getline(f, linea);) {
+    if (linea.rfind(".SH ", 0) == 0)
+      dentro = linea == ".SH " + seccion;
+    else if (dentro)
+      r.push_back(linea);
+  }
+  return r;
+}
+
+// A roff line without its macro, escapes and quotes: ".BI \-\-hilos " H"" is "--hilos H".
+std::string SinRoff(std::string linea) {
+  linea = std::regex_replace(linea, std::regex(R"(^\.[A-Z]+ )"), "");
+  linea = std::regex_replace(linea, std::regex(R"(\\-)"), "-");
+  linea = std::regex_replace(linea, std::regex(R"(")"), "");
+  linea = std::regex_replace(linea, std::regex(" +"), " ");
+  return std::regex_replace(linea, std::regex(" ,"), ",");
+}
+
+TEST(LineaOrdenes, ElManualDaLasOpcionesDeLaAyuda) {
+  const std::vector<std::string> ayuda = OpcionesDeLaAyuda();
+  ASSERT_EQ(ayuda.size(), 9u);
+  std::vector<std::string> manual;
+  const auto opciones = SeccionDelManual("OPCIONES");
+  for (size_t i = 0; i + 1 < opciones.size(); ++i)
+    if (opciones[i] == ".TP") manual.push_back(SinRoff(opciones[i + 1]));
+  EXPECT_EQ(manual, ayuda);
+  // The synopsis names every option too.
+  std::string sinopsis;
+  for (const auto& l : SeccionDelManual("SINOPSIS")) sinopsis += SinRoff(l) + " ";
+  for (const auto& o : ayuda) {
+    const std::string nombre = o.substr(o.rfind("--"), o.find(' ', o.rfind("--")) - o.rfind("--"));
+    EXPECT_NE(sinopsis.find(nombre), std::string::npos) << nombre << " en: " << sinopsis;
   }
 }
 

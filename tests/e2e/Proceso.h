@@ -19,6 +19,7 @@ class Proceso {
   Proceso& operator=(const Proceso&) = delete;
 
   bool Arrancado() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
 
   // Writes one line ('\n' is added). False when the program no longer reads its input.
   bool Enviar(const std::string& linea);

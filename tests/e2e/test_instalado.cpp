@@ -1,10 +1,14 @@
 // The program as a player gets it: installed under a prefix that it must never write to,
 // with its settings and the player's own characters in the player's folders; and run from
-// the build folder, where a rebuild keeps the settings.
+// the build folder, where a rebuild keeps the settings. From either, the window opens through
+// its module.
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "e2e/Apoyo.h"
 
@@ -56,6 +60,29 @@ Json Partida(const std::string& programa, const std::vector<std::string>& mas,
   p.CerrarEntrada();
   EXPECT_EQ(p.Esperar(), 0);
   return dialogo;
+}
+
+// The windowed mode of `programa` opens its start window: the module `modulo` is loaded, Qt
+// with it, and the program is still waiting a moment later (a module that fails to load ends
+// it at once). Offscreen, as every window test runs.
+void LaVentanaArranca(const std::string& programa, const std::string& modulo) {
+  Carpeta carpeta("e2e"), errores;
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Proceso p(programa, {"--semilla", "1", "--carpeta", carpeta.ruta}, errores.ruta + "/err");
+  ASSERT_TRUE(p.Arrancado());
+  const std::string maps = "/proc/" + std::to_string(p.Pid()) + "/maps";
+  auto cargado = [&] {
+    const std::string m = Carpeta::LeerArchivo(maps);
+    return m.find(modulo) != std::string::npos && m.find("libQt6Widgets") != std::string::npos;
+  };
+  for (int i = 0; i < 400 && !cargado(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(cargado()) << Carpeta::LeerArchivo(errores.ruta + "/err");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(cargado()) << Carpeta::LeerArchivo(errores.ruta + "/err");
+  ::kill(p.Pid(), SIGTERM);
+  p.Esperar();
 }
 
 // Every file under a folder, by path, with its bytes and its permission bits.
@@ -165,7 +192,17 @@ TEST(Compilacion, UnaCompilacionTrasAceptarConservaElNombre) {
             Carpeta::LeerArchivo(fs::path(MUS_DATA_DIR) / "Jugadores.dat"));
 }
 
-TEST(LineaDeOrdenes, UnaOpcionDesconocidaDaElUsoEnLosErroresYTerminaCon2) {
+#if MUS_VENTANAS
+TEST_F(Instalado, LaVentanaArrancaConElModuloDelPrefijo) {
+  LaVentanaArranca(Programa(), prefijo.ruta + "/" MUS_DIR_MODULOS "/mus-ventanas.so");
+}
+
+TEST(Compilacion, LaVentanaArrancaConElModuloDeLaCarpetaDelPrograma) {
+  LaVentanaArranca(MUS_BIN, (fs::path(MUS_BIN).parent_path() / "mus-ventanas.so").string());
+}
+#endif
+
+TEST(LineaDeOrdenes, UnaOpcionDesconocidaDaElFalloYLaAyudaEnLosErroresYTerminaCon2) {
   Carpeta errores;
   const std::string archivo = errores.ruta + "/err";
   Proceso p(MUS_BIN, {"--protocolo", "--desconocida"}, archivo);
@@ -173,7 +210,7 @@ TEST(LineaDeOrdenes, UnaOpcionDesconocidaDaElUsoEnLosErroresYTerminaCon2) {
   EXPECT_EQ(p.Esperar(), 2);
   EXPECT_EQ(Carpeta::LeerArchivo(archivo),
             "mus: opción no válida: --desconocida\n"
-            "uso: mus [--texto | --protocolo | --autojuego N] [--semilla N] [--carpeta DIR]\n");
+            "Pruebe «mus --help» para más información.\n");
 }
 
 }  // namespace
