@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace mus {
 namespace {
@@ -19,6 +20,23 @@ int Recibir(short* muestras, int n, espeak_EVENT*) {
   if (muestras != nullptr && n > 0 && t_destino != nullptr)
     t_destino->insert(t_destino->end(), muestras, muestras + n);
   return 0;  // go on
+}
+
+// espeak-ng (1.51) reads some words of its own past their end, up the stack, until it meets a
+// blank: for some phrases that read runs through whatever its callers left there, and when no
+// blank comes before the top of the stack the program dies (more or less often as the callers'
+// frames change). The synthesis is called from under a band of blanks, so that the read always
+// stops there.
+constexpr size_t kBlancos = 16 * 1024;
+
+__attribute__((noinline)) espeak_ng_STATUS SintetizarBajoBlancos(const std::string& frase) {
+  char blancos[kBlancos];
+  std::memset(blancos, ' ', sizeof blancos);
+  __asm__ volatile("" : : "r"(blancos) : "memory");  // the blanks must reach the stack
+  const espeak_ng_STATUS estado = espeak_ng_Synthesize(
+      frase.c_str(), frase.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+  __asm__ volatile("" : : "r"(blancos) : "memory");  // and stay there until it returns
+  return estado;
 }
 
 std::string Mensaje(espeak_ng_STATUS estado) {
@@ -83,8 +101,7 @@ std::vector<int16_t> SintesisEspeak::Sintetizar(const std::string& frase, const 
   std::vector<int16_t> muestras;
   if (!lista_ || frase.empty() || !Fijar(voz)) return muestras;
   t_destino = &muestras;
-  const espeak_ng_STATUS estado = espeak_ng_Synthesize(
-      frase.c_str(), frase.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+  const espeak_ng_STATUS estado = SintetizarBajoBlancos(frase);
   t_destino = nullptr;
   if (estado != ENS_OK) muestras.clear();
   return muestras;

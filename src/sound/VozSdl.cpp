@@ -73,15 +73,8 @@ VozSdl::VozSdl(std::string idioma) : idioma_(std::move(idioma)) {
   if (Mix_AllocateChannels(-1) < kPrimerCanal + kCanalesVoz)
     Mix_AllocateChannels(kPrimerCanal + kCanalesVoz);
   sonido_ = true;
-  hilo_ = std::thread([this] {
-    // espeak-ng (1.51) reads past the end of a buffer of its own on the stack for some phrases
-    // (one opening with "¡" and going on for a few words is enough). Near the start of a fresh
-    // thread that read runs off the top of the stack and kills the program; a zeroed cushion
-    // between the thread's start and the synthesiser keeps it in memory that stops it.
-    volatile char colchon[64 * 1024] = {};
-    Trabajar();
-    (void)colchon[0];
-  });
+  // espeak-ng's reads past its own buffers are kept in the stack by SintesisEspeak.
+  hilo_ = std::thread([this] { Trabajar(); });
 }
 
 VozSdl::~VozSdl() {
