@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
                              .hilos = o.hilos,
                              .json = o.json,
                              .progreso = ::isatty(STDERR_FILENO) == 1,
+                             .senas = o.senas.value_or(false),
                              .carpetas = o.carpetas},
                             std::cout, std::cerr);
     case mus::Opciones::Modo::Ventanas:

@@ -12,6 +12,8 @@ namespace mus {
 void PreguntarMus(Mesa& mesa, Contexto& ctx);
 void HacerMano(Mesa& mesa, int seat);  // the seat becomes mano
 void Descartar(Mesa& mesa, Contexto& ctx);
+// The señas, after the mus is cut (at a table that plays them); the narration's seat's lines.
+void PasarSenas(Mesa& mesa, Contexto& ctx);
 
 // The lances' openings and answers, and the pares and juego declarations.
 void EnvitesGrande(Mesa& mesa, Contexto& ctx);

@@ -27,8 +27,9 @@ void PreguntarMus(Mesa& mesa, Contexto& ctx) {
     }
     DecirExpresion(mesa, ctx, seat, quiere ? Situacion::QMus : Situacion::NMus, SinNumero);
     if (!quiere) {
-      Anadir(mesa, NombreSeat(ctx.modulo, mesa.Orden[1]) + " es mano" + CRLF +
-                       "Pulse enter para continuar");
+      Anadir(mesa, NombreSeat(ctx.modulo, mesa.Orden[1]) + " es mano" + CRLF);
+      if (ctx.senas[0] || ctx.senas[1]) PasarSenas(mesa, ctx);
+      Anadir(mesa, "Pulse enter para continuar");
       mesa.Estado = Paso::EnvitesGrande;
       return;
     }

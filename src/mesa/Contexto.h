@@ -35,6 +35,8 @@ struct Contexto {
   Observador* observador = nullptr;     // self-play's statistics; none in a game
   Conductor* conductor = nullptr;       // the end of a match; none: the match just goes on
   std::array<Asiento*, 5> asientos{};   // seats 1..4
+  // Which pairs (by number) pass señas after the mus is cut; none at the table of the rules.
+  std::array<bool, 2> senas{};
 };
 
 // Gives the pair stones for the lance and tells the observer how many it got.

@@ -90,6 +90,11 @@ struct Mesa {
 
   // Every call of the hand in course, as the whole table heard it.
   RegistroMano Registro;
+  // The señas of the hand in course, one bit each (mesa/Senas.h): what each seat passed, and
+  // what each seat saw of each seat's ([who saw][who passed]; its partner's, its own, and
+  // those it caught of the other pair). Private to each seat, unlike the record.
+  std::array<uint16_t, 5> SenasPasadas{};
+  std::array<std::array<uint16_t, 5>, 5> SenasVistas{};
 
   // Games, cows and matches won by each pair at this table, for the self-play summary.
   struct Marcador {

@@ -15,7 +15,7 @@ bool Vista::operator==(const Vista& o) const {
          CortaMus == o.CortaMus && OrdenPares == o.OrdenPares && OrdenJuego == o.OrdenJuego &&
          Envites == o.Envites && GanaNoQuiero == o.GanaNoQuiero && Apuesta == o.Apuesta &&
          ParejaEnvida == o.ParejaEnvida && AlPunto == o.AlPunto && Piedras == o.Piedras &&
-         Juegos == o.Juegos && Vacas == o.Vacas && Osadia == o.Osadia &&
+         Juegos == o.Juegos && Vacas == o.Vacas && Osadia == o.Osadia && senas == o.senas &&
          iguales(reglas, o.reglas) && iguales(registro, o.registro) &&
          (cartas == o.cartas || (cartas && o.cartas &&
                                  std::equal(cartas->begin(), cartas->end(), o.cartas->begin(),
@@ -48,6 +48,7 @@ Vista VistaDe(const Mesa& mesa, const Reglas& reglas, int asiento, int lance) {
   v.Juegos = mesa.Juegos;
   v.Vacas = mesa.Vacas;
   v.Osadia = mesa.Osadia;
+  v.senas = mesa.SenasVistas[asiento];
   v.cartas = &mesa.Cartas;
   v.reglas = &reglas;
   v.registro = &mesa.Registro;

@@ -32,6 +32,9 @@ struct Vista {
   bool AlPunto = false;
   std::array<int16_t, 2> Piedras{}, Juegos{}, Vacas{};
   std::array<int16_t, 5> Osadia{};
+  // What this seat saw of each seat's señas this hand (one bit a seña, mesa/Senas.h): its
+  // own, its partner's, and those it caught of the other pair; 0 for nothing seen.
+  std::array<uint16_t, 5> senas{};
   // What every card is and is worth, the match's rules and the record of the hand's calls:
   // the same for every seat.
   const std::array<Carta, 41>* cartas = nullptr;

@@ -60,6 +60,8 @@ void Form1::Form_Load(const Reglas& reglas) {
   mesa.GanaNoQuiero = {SinGanador, SinGanador, SinGanador};
   mesa.PrimeraMano = true;
   mesa.Registro.Borrar();
+  mesa.SenasPasadas = {};
+  mesa.SenasVistas = {};
   ResultadoCarga carga = CargarJugadores(ctx.modulo, ctx.carpetas.personajes);
   if (!carga.avisos.empty()) ctx.ui.Informacion(carga.Texto());
   PrepararCartas(mesa, ctx);

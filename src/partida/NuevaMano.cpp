@@ -18,6 +18,8 @@ void NuevaMano(Mesa& mesa, Contexto& ctx) {
   mesa.Envites = {0, 0, 0, 0, 0};
   mesa.GanaNoQuiero = {SinGanador, SinGanador, SinGanador};
   mesa.Registro.Borrar();
+  mesa.SenasPasadas = {};
+  mesa.SenasVistas = {};
   PrepararCartas(mesa, ctx);
   mesa.PosMazo = 1;
   SonidoMazo(mesa, ctx, -2);

@@ -9,6 +9,7 @@
 #include "comun/Azar.h"
 #include "comun/Texto.h"
 #include "mesa/Cartas.h"
+#include "mesa/Senas.h"
 #include "partida/Form1.h"
 
 namespace mus {
@@ -89,9 +90,8 @@ struct Escritor {
     Linea(nombre, std::to_string(static_cast<int>(x)));
   }
   void Bandera(const char* nombre, const bool& x) { Linea(nombre, x ? "1" : "0"); }
-  template <size_t N>
-  void Lista(const char* nombre, const std::array<int16_t, N>& a, size_t desde, size_t hasta, int,
-             int) {
+  template <typename T, size_t N>
+  void Lista(const char* nombre, const std::array<T, N>& a, size_t desde, size_t hasta, int, int) {
     std::string v;
     for (size_t i = desde; i <= hasta; ++i) v += (i > desde ? " " : "") + std::to_string(a[i]);
     Linea(nombre, v);
@@ -147,15 +147,16 @@ struct Lector {
     Numero(nombre, v, 0, 1);
     x = v != 0;
   }
-  template <size_t N>
-  void Lista(const char* nombre, std::array<int16_t, N>& a, size_t desde, size_t hasta, int lo,
-             int hi) {
+  template <typename T, size_t N>
+  void Lista(const char* nombre, std::array<T, N>& a, size_t desde, size_t hasta, int lo, int hi) {
     const std::string* v = Valor(nombre);
     if (!v) return;
     std::string_view s = *v;
     for (size_t i = desde; i <= hasta; ++i) {
       const size_t fin = std::min(s.find(' '), s.size());
-      if (!Entero(nombre, s.substr(0, fin), lo, hi, a[i])) return;
+      int16_t x = 0;
+      if (!Entero(nombre, s.substr(0, fin), lo, hi, x)) return;
+      a[i] = static_cast<T>(x);
       const bool ultimo = i == hasta;
       if (ultimo != (fin == s.size())) {
         Fuera(nombre);
@@ -260,6 +261,14 @@ void Campos(P& p, V& v) {
     v.Lista("ValorPares", p.reglas.ValorPares, 0, 9, Reglas::kValorMinimo, Reglas::kValorMaximo);
     v.Lista("ValorJuego", p.reglas.ValorJuego, 0, 9, Reglas::kValorMinimo, Reglas::kValorMaximo);
     v.Registro("Registro", m.Registro);
+    // Every seña is one of the eleven bits.
+    constexpr int kTodas = (1 << kSenas) - 1;
+    v.Lista("SenasPasadas", m.SenasPasadas, 1, 4, 0, kTodas);
+    for (int s = 1; s <= 4; ++s) {
+      static constexpr const char* kVistas[5] = {"", "SenasVistas1", "SenasVistas2", "SenasVistas3",
+                                                 "SenasVistas4"};
+      v.Lista(kVistas[s], m.SenasVistas[s], 1, 4, 0, kTodas);
+    }
   }
 }
 

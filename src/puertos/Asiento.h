@@ -48,6 +48,11 @@ class Asiento {
   // Whether it holds pares (v.lance 2) or juego (v.lance 3). The table holds every seat to
   // the truth, whatever it says.
   virtual bool Declarar(const Vista& v) = 0;
+  // At a table that plays señas, after the mus is cut: the señas it passes its partner, one
+  // bit each (mesa/Senas.h). A seña never lies: the table keeps only those the hand allows,
+  // so all bits set pass every one it allows (as a seat that passes them truthfully does).
+  virtual uint16_t PasarSenas(const Vista& /*v*/) { return kTodasLasSenas; }
+  static constexpr uint16_t kTodasLasSenas = 0xFFFF;
 };
 
 }  // namespace mus

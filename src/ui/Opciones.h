@@ -17,6 +17,9 @@ struct Opciones {
   int hilos = 0;                           // threads for --autojuego; 0: one a core
   bool json = false;                       // --autojuego's report as one JSON object
   std::string partidas;  // where the windowed and terminal tables keep a match; empty: nowhere
+  // --senas / --sin-senas: whether partners pass señas; none given, each front end's own
+  // choice (the window and the terminal play them, the protocol and self-play do not).
+  std::optional<bool> senas;
 };
 
 }  // namespace mus

@@ -166,6 +166,8 @@ const std::string kAyuda =
     "      --json         con --autojuego, escribe el resumen como un objeto JSON\n"
     "      --semilla N    siembra el azar con N: la misma partida cada vez\n"
     "      --carpeta DIR  lee y guarda personajes, ajustes y sonidos en DIR\n"
+    "      --senas        con señas (así juegan la ventana y --texto)\n"
+    "      --sin-senas    sin señas (así juegan --protocolo y --autojuego)\n"
     "  -h, --help         muestra esta ayuda y termina\n"
     "      --version      muestra la versión y termina\n"
     "\n"
@@ -261,7 +263,7 @@ std::string SinRoff(std::string linea) {
 
 TEST(LineaOrdenes, ElManualDaLasOpcionesDeLaAyuda) {
   const std::vector<std::string> ayuda = OpcionesDeLaAyuda();
-  ASSERT_EQ(ayuda.size(), 9u);
+  ASSERT_EQ(ayuda.size(), 11u);
   std::vector<std::string> manual;
   const auto opciones = SeccionDelManual("OPCIONES");
   for (size_t i = 0; i + 1 < opciones.size(); ++i)

@@ -24,8 +24,10 @@ std::vector<std::string> PartirEnLineas(const std::string& t) {
 // program writes back after it, so the transcript reads as the screen would.
 class Terminal {
  public:
-  Terminal(const std::string& carpeta, uint32_t semilla)
-      : proceso_(MUS_BIN, {"--texto", "--semilla", std::to_string(semilla), "--carpeta", carpeta}) {
+  // Without señas unless asked: the transcripts below are of the rest of the game.
+  Terminal(const std::string& carpeta, uint32_t semilla, bool senas = false)
+      : proceso_(MUS_BIN, {"--texto", senas ? "--senas" : "--sin-senas", "--semilla",
+                           std::to_string(semilla), "--carpeta", carpeta}) {
     EXPECT_TRUE(proceso_.Arrancado()) << "no se pudo arrancar " << MUS_BIN;
   }
 
@@ -315,6 +317,22 @@ TEST(Texto, EnLasPreguntasDeLaMesaLoQueNoEncajaSeVuelveAPreguntarEntero) {
                                       "¿Cuántas envida? [2] 3 4", fuera, "Envite a grande",
                                       "¿Cuántas envida? [2] 99", fuera, "Envite a grande",
                                       "¿Cuántas envida? [2] 5", "Pepe: Envido 5 más"}));
+}
+
+// With señas, the player is asked whether to pass its own, and each seña it sees is a line.
+TEST(Texto, LasSenasSonUnaPreguntaYUnaLineaCadaUna) {
+  Carpeta carpeta("e2e");
+  Terminal t(carpeta.ruta, 6, true);
+  t.Guion({"1", "2", "3", "", "", "", "", "", "", "n", "", "s", "s"});
+  EXPECT_EQ(
+      Tramo(t.Lineas(), "Pepe es mano", 10),
+      (std::vector<std::string>{
+          "Pepe es mano", "Señas",
+          "Sus señas: ciego (cierra los ojos). ¿Se las pasa a su compañera? (s/n) [s] ",
+          "Usted cierra los ojos: ciego", "Señor Cañizares se muerde el labio: dos reyes (pillada)",
+          "Señor Cañizares adelanta los labios: juego (pillada)", "Su compañera guiña un ojo: 31",
+          "el Tuerto Ramón asoma la punta de la lengua: dos ases (pillada)",
+          "Pulse enter para continuar", "> s"}));
 }
 
 TEST(Texto, SinJugadoresDatAvisaYTermina) {

@@ -16,7 +16,7 @@ tm() { tmux -L "$sock" -f /dev/null "$@"; }
 trap 'tm kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
 cp "$fixtures"/e2e/* "$dir"/
 tm new-session -d -s mus -x 80 -y 40 \
-  "env -u NO_COLOR TERM=xterm-256color LANG=C.UTF-8 '$mus' --texto --semilla 6 --carpeta '$dir'; echo \"[estado \$?]\"; sleep 60"
+  "env -u NO_COLOR TERM=xterm-256color LANG=C.UTF-8 '$mus' --texto --sin-senas --semilla 6 --carpeta '$dir'; echo \"[estado \$?]\"; sleep 60"
 
 # The screen and its history, wrapped lines joined, blanks at the ends of lines and the blank
 # rows below the cursor left out.

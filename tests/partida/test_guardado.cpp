@@ -143,7 +143,9 @@ TEST(PartidaGuardada, UnaPartidaDeLaPrimeraVersionSeReanuda) {
   Reanudar(p, b.f, b.modulo, b.azar);
   const std::string v2 = TextoPartida(b.f.mesa(), b.f.reglas(), b.modulo, b.azar);
   EXPECT_EQ(v2.rfind("mus partida guardada " + std::to_string(VersionPartida) + "\n", 0), 0u);
-  EXPECT_EQ(Campos(v2, {"ValorGrande", "ValorPares", "ValorJuego", "Registro"}), Campos(v1, {}));
+  EXPECT_EQ(Campos(v2, {"ValorGrande", "ValorPares", "ValorJuego", "Registro", "SenasPasadas",
+                        "SenasVistas1", "SenasVistas2", "SenasVistas3", "SenasVistas4"}),
+            Campos(v1, {}));
   auto otra = LeerPartida(v2);
   ASSERT_TRUE(std::holds_alternative<PartidaGuardada>(otra));
   EXPECT_EQ(TextoPartida(std::get<PartidaGuardada>(otra).mesa,

@@ -324,6 +324,7 @@ TEST(EjecutarTexto, LaOrdenDeLasVocesLasEnciendeYApaga) {
   const auto& carpeta = copia.carpeta;
   Opciones o;
   o.semilla = 6;
+  o.senas = false;
   o.carpetas = Carpetas(carpeta.string());
   o.partidas = (carpeta / "estado").string();
   EXPECT_EQ(EjecutarTexto(o, consola, extras), 0);

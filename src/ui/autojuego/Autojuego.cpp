@@ -135,8 +135,9 @@ struct Fallo {
 
 // Plays one table of `manos` hands from its own load; false (and the fault) when an
 // invariant broke.
-bool JugarMesa(const Modulo& base, const Carpetas& carpetas, uint32_t semilla, long long manos,
-               std::atomic<long long>& hechas, Estadisticas& e, std::string& fallo) {
+bool JugarMesa(const Modulo& base, const Carpetas& carpetas, bool senas, uint32_t semilla,
+               long long manos, std::atomic<long long>& hechas, Estadisticas& e,
+               std::string& fallo) {
   Modulo modulo = base;
   ServiciosMudos ui;
   ReproductorMudo mp1;
@@ -149,6 +150,7 @@ bool JugarMesa(const Modulo& base, const Carpetas& carpetas, uint32_t semilla, l
     form.Sentar(1, std::make_unique<AsientoMaquina>(azar));
     form.FijarRevancha(revancha);
     form.contexto().observador = &contador;
+    form.contexto().senas = {senas, senas};
   };
   Form1& form = sesion.AbrirMesa(mp1, Silencio());
   Mesa& f = form.mesa();
@@ -225,7 +227,8 @@ int Autojuego(const OpcionesAutojuego& o, std::ostream& out, std::ostream& err) 
       if (m >= primerFallo.load()) return;
       long long manos = std::min(kManosPorMesa, o.manos - m * kManosPorMesa);
       std::string roto;
-      if (!JugarMesa(base, o.carpetas, SemillaMesa(o.semilla, m), manos, hechas, e, roto)) {
+      if (!JugarMesa(base, o.carpetas, o.senas, SemillaMesa(o.semilla, m), manos, hechas, e,
+                     roto)) {
         std::lock_guard<std::mutex> l(cerrojo);
         if (fallo.mesa < 0 || m < fallo.mesa) fallo = {m, roto};
         long long actual = primerFallo.load();

@@ -50,6 +50,7 @@ struct OpcionesAutojuego {
   int hilos = 0;          // 0: one a core
   bool json = false;      // one JSON object instead of the text
   bool progreso = false;  // a progress line on `err` while playing
+  bool senas = false;     // the pairs pass señas
   Carpetas carpetas;      // the characters and mus.ini
 };
 

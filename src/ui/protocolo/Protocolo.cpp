@@ -402,6 +402,9 @@ int EjecutarProtocolo(const Opciones& opciones, std::istream& in, std::ostream& 
   Modulo modulo;
   Azar azar(opciones.semilla);
   Sesion sesion(modulo, ui, azar, opciones.carpetas);  // the protocol keeps no save
+  // Without señas unless asked; the player's own pass truthfully, with no line of their own.
+  if (opciones.senas.value_or(false))
+    sesion.alAbrirMesa = [](Form1& mesa) { mesa.contexto().senas = {true, true}; };
   FrenteProtocolo frente(canal, ui);
   // At the end of input nothing more is printed, not even the end.
   if (Jugar(sesion, frente) != Salida::Abandonar) canal.Escribir({{"tipo", "fin"}});

@@ -1,8 +1,10 @@
 #include "ui/texto/AsientoTexto.h"
 
+#include "characters/Sexo.h"
 #include "comun/Numero.h"
 #include "comun/Texto.h"
 #include "lances/Lance.h"
+#include "mesa/Senas.h"
 #include "mesa/Vista.h"
 #include "puertos/Dialog.h"
 #include "ui/texto/ServiciosTexto.h"
@@ -65,6 +67,27 @@ Descarte AsientoTexto::Descartar(const Vista& v) {
   return DescarteOrdenado(v.mano, tira);
 }
 
+uint16_t AsientoTexto::PasarSenas(const Vista& v) {
+  const Senas suyas = SenasDe(v);
+  std::string lista;
+  int quedan = 0;
+  for (int i = 0; i < kSenas; ++i) quedan += Tiene(suyas, static_cast<Sena>(i));
+  for (int i = 0; i < kSenas; ++i) {
+    const Sena s = static_cast<Sena>(i);
+    if (!Tiene(suyas, s)) continue;
+    --quedan;
+    lista += std::string(QueDice(s)) + " (" + Gesto(s) + ")" +
+             (quedan > 1    ? ", "
+              : quedan == 1 ? " y "
+                            : "");
+  }
+  const int companero = (v.asiento + 1) % 4 + 1;
+  const bool ella = SexoDe(modulo_.Jugadores[modulo_.Personaje[companero]].Nombre) == Sexo::Mujer;
+  const std::string pregunta =
+      "Sus señas: " + lista + ". ¿Se las pasa a su " + (ella ? "compañera" : "compañero") + "?";
+  return ui_.Pregunta(pregunta, "Señas", Icono::Pregunta, true) ? suyas : 0;
+}
+
 Jugada AsientoTexto::Abrir(const Vista& v) {
   Decidiendo d(ui_, v, Decision::Apertura);
   return Apostar(v, false);
@@ -77,7 +100,7 @@ Jugada AsientoTexto::Responder(const Vista& v) {
 
 Jugada AsientoTexto::Apostar(const Vista& v, bool respondiendo) {
   const Lance& l = LanceDe(v.lance);
-  const int16_t modo = !respondiendo                 ? Dialog::Abriendo
+  const int16_t modo = !respondiendo                ? Dialog::Abriendo
                        : v.Apuesta == ApuestaOrdago ? Dialog::RespondiendoOrdago
                                                     : Dialog::Respondiendo;
   const int16_t c =

@@ -19,6 +19,7 @@ class AsientoTexto final : public Asiento {
   Jugada Abrir(const Vista& v) override;
   Jugada Responder(const Vista& v) override;
   bool Declarar(const Vista& v) override;
+  uint16_t PasarSenas(const Vista& v) override;
 
  private:
   Jugada Apostar(const Vista& v, bool respondiendo);

@@ -245,7 +245,11 @@ int EjecutarTexto(const Opciones& opciones, Consola& consola, const ExtrasTexto&
   Sesion sesion(modulo, ui, azar, opciones.carpetas, enArchivo ? &*enArchivo : nullptr);
   // The player answers at the terminal's questions, asked again when an answer does not fit.
   AsientoTexto jugador(ui, modulo);
-  sesion.alAbrirMesa = [&](Form1& mesa) { mesa.Sentar(AsientoPropio, jugador); };
+  const bool senas = opciones.senas.value_or(true);
+  sesion.alAbrirMesa = [&](Form1& mesa) {
+    mesa.Sentar(AsientoPropio, jugador);
+    mesa.contexto().senas = {senas, senas};
+  };
   ui.FijarConsejero(extras.consejero);
   FrenteTexto frente(ui, modulo, azar, extras, ordenes);
   Jugar(sesion, frente);
