@@ -34,6 +34,7 @@ package: build
 bench: build
 	$(BUILD)/bench/mus_bench
 	if [ -x $(BUILD)/bench/mus_bench_voz ]; then $(BUILD)/bench/mus_bench_voz; fi
+	if [ -x $(BUILD)/bench/mus_bench_naipes ]; then $(BUILD)/bench/mus_bench_naipes; fi
 
 build-asan: bootstrap
 	@cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \

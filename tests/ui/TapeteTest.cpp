@@ -53,9 +53,11 @@ TEST(Naipes, CadaPaloYCadaFiguraCoincidenConSuDibujoDeReferencia) {
     int carta;
     const char* archivo;
   } casos[] = {
-      {5, "cinco_oros"},   {13, "tres_copas"}, {27, "siete_espadas"},
-      {31, "as_bastos"},   {8, "sota_oros"},   {19, "caballo_copas"},
-      {30, "rey_espadas"}, {40, "rey_bastos"}, {0, "reverso"},
+      {5, "cinco_oros"},     {13, "tres_copas"},  {27, "siete_espadas"},  {31, "as_bastos"},
+      {8, "sota_oros"},      {9, "caballo_oros"}, {10, "rey_oros"},       {18, "sota_copas"},
+      {19, "caballo_copas"}, {20, "rey_copas"},   {28, "sota_espadas"},   {29, "caballo_espadas"},
+      {30, "rey_espadas"},   {38, "sota_bastos"}, {39, "caballo_bastos"}, {40, "rey_bastos"},
+      {0, "reverso"},
   };
   const bool regenerar = std::getenv("MUS_NUEVAS_IMAGENES") != nullptr;
   for (const Caso& c : casos) {
