@@ -521,9 +521,9 @@ void Capucha(QPainter& p, QPointF c, double r, const QColor& tela, double lado) 
   h.cubicTo(c + QPointF(-rx * 1.45, -1.1 * r), c + QPointF(-rx * 0.4, -1.55 * r),
             c + QPointF(lado * rx * 0.4, -1.5 * r));
   // The tail.
-  h.cubicTo(c + QPointF(-lado * rx * 1.5, -1.9 * r), c + QPointF(-lado * rx * 2.6, -1.0 * r),
-            c + QPointF(-lado * rx * 2.5, 0.2 * r));
-  h.cubicTo(c + QPointF(-lado * rx * 2.2, -0.6 * r), c + QPointF(-lado * rx * 1.6, -1.1 * r),
+  h.cubicTo(c + QPointF(-lado * rx * 1.4, -1.8 * r), c + QPointF(-lado * rx * 2.3, -0.8 * r),
+            c + QPointF(-lado * rx * 2.1, 1.2 * r));
+  h.cubicTo(c + QPointF(-lado * rx * 1.9, -0.2 * r), c + QPointF(-lado * rx * 1.5, -1.0 * r),
             c + QPointF(lado * rx * 0.6, -1.3 * r));
   h.cubicTo(c + QPointF(rx * 1.45, -1.1 * r), c + QPointF(rx * 1.45, -0.1 * r),
             c + QPointF(rx * 1.25, 0.6 * r));
@@ -1214,7 +1214,7 @@ void SotaDeCopas(QPainter& p) {
   Cinto(p, 39, 61.5, 78, kCuero, kOro);
   Gorguera(p, QPointF(49, 47), 13);
   Rostro f;
-  f.pelo = QColor(0xe0, 0xb4, 0x4a);
+  f.pelo = QColor(0xb0, 0x62, 0x2a);
   f.melena = Larga;
   f.giro = 0.55;
   Cabeza(p, QPointF(49, 36.5), 7.6, f);
