@@ -36,6 +36,7 @@ bench: build
 	$(BUILD)/bench/mus_bench
 	if [ -x $(BUILD)/bench/mus_bench_voz ]; then $(BUILD)/bench/mus_bench_voz; fi
 	$(BUILD)/bench/mus_bench_arranque $(BUILD)/mus data
+	if [ -x $(BUILD)/bench/mus_bench_naipes ]; then $(BUILD)/bench/mus_bench_naipes; fi
 
 build-asan: bootstrap
 	@cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMUS_ENDURECER=OFF \

@@ -10,6 +10,7 @@
 
 #include "Apoyo.h"
 #include "Cajas.h"
+#include "Imagenes.h"
 #include "ui/qt/Naipes.h"
 #include "ui/qt/Tapete.h"
 #include "ui/qt/VentanaMesa.h"
@@ -20,65 +21,22 @@ namespace {
 const QString kImagenes = QString::fromStdString(kCarpeta) + QStringLiteral("/naipes");
 const QSize kTamano(60, 94);
 
-// The share of the pixels of `zona` whose colour differs between the two pictures by more
-// than `umbral` in some channel.
-double Diferentes(const QImage& a, const QImage& b, QRect zona, int umbral = 40) {
-  const QImage x = a.convertToFormat(QImage::Format_ARGB32);
-  const QImage y = b.convertToFormat(QImage::Format_ARGB32);
-  int distintos = 0, total = 0;
-  for (int j = zona.top(); j <= zona.bottom(); ++j) {
-    for (int i = zona.left(); i <= zona.right(); ++i) {
-      const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
-      ++total;
-      if (std::abs(qRed(p) - qRed(q)) > umbral || std::abs(qGreen(p) - qGreen(q)) > umbral ||
-          std::abs(qBlue(p) - qBlue(q)) > umbral || std::abs(qAlpha(p) - qAlpha(q)) > umbral)
-        ++distintos;
-    }
-  }
-  return total == 0 ? 1.0 : static_cast<double>(distintos) / total;
-}
-
-// On a white ground, so that the reference is an ordinary opaque picture.
-QImage SobreBlanco(const QImage& imagen) {
-  QImage r(imagen.size(), QImage::Format_RGB32);
-  r.setDevicePixelRatio(imagen.devicePixelRatio());
-  r.fill(Qt::white);
-  QPainter p(&r);
-  p.drawImage(QPointF(0, 0), imagen);
-  return r;
-}
-
 TEST(Naipes, CadaPaloYCadaFiguraCoincidenConSuDibujoDeReferencia) {
   struct Caso {
     int carta;
     const char* archivo;
   } casos[] = {
-      {5, "cinco_oros"},   {13, "tres_copas"}, {27, "siete_espadas"},
-      {31, "as_bastos"},   {8, "sota_oros"},   {19, "caballo_copas"},
-      {30, "rey_espadas"}, {40, "rey_bastos"}, {0, "reverso"},
+      {5, "cinco_oros"},     {13, "tres_copas"},  {27, "siete_espadas"},  {31, "as_bastos"},
+      {8, "sota_oros"},      {9, "caballo_oros"}, {10, "rey_oros"},       {18, "sota_copas"},
+      {19, "caballo_copas"}, {20, "rey_copas"},   {28, "sota_espadas"},   {29, "caballo_espadas"},
+      {30, "rey_espadas"},   {38, "sota_bastos"}, {39, "caballo_bastos"}, {40, "rey_bastos"},
+      {0, "reverso"},
   };
-  const bool regenerar = std::getenv("MUS_NUEVAS_IMAGENES") != nullptr;
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.archivo);
     const QString ruta =
         kImagenes + QLatin1Char('/') + QLatin1String(c.archivo) + QStringLiteral(".png");
-    const QImage hecha = SobreBlanco(ImagenNaipe(c.carta, kTamano));
-    if (regenerar) {
-      QDir().mkpath(kImagenes);
-      ASSERT_TRUE(hecha.save(ruta));
-    }
-    const QImage referencia(ruta);
-    ASSERT_EQ(referencia.size(), kTamano) << ruta.toStdString();
-    EXPECT_LT(Diferentes(hecha, referencia, QRect(QPoint(0, 0), kTamano)), 0.002);
-    // Drawn for a screen of twice the density, the same picture in twice the pixels, not
-    // an enlarged one: shrunk back it matches the reference, and it has finer detail.
-    const QImage doble = SobreBlanco(ImagenNaipe(c.carta, kTamano, 2.0));
-    ASSERT_EQ(doble.size(), kTamano * 2);
-    const QImage reducida = doble.scaled(kTamano, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    EXPECT_LT(Diferentes(reducida, referencia, QRect(QPoint(0, 0), kTamano), 64), 0.06);
-    const QImage ampliada =
-        referencia.scaled(kTamano * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    EXPECT_GT(Diferentes(doble, ampliada, QRect(QPoint(0, 0), kTamano * 2), 24), 0.01);
+    ComprobarReferencia([&](qreal densidad) { return ImagenNaipe(c.carta, kTamano, densidad); },
+                        ruta, kTamano);
   }
 }
 

@@ -5,7 +5,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/qt/Figuras.h"
+
 namespace mus {
+
+namespace naipes {
+
+QPen Trazo(const QColor& c, double ancho) {
+  return QPen(c, ancho, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+}  // namespace naipes
+
+using namespace naipes;
 
 namespace {
 
@@ -13,21 +25,7 @@ namespace {
 // on its origin.
 constexpr double kAncho = 100.0, kAlto = 156.0;
 
-const QColor kFondo(0xfb, 0xf7, 0xec);
 const QColor kBorde(0x7a, 0x6f, 0x5a);
-const QColor kContorno(0x2e, 0x24, 0x18);
-const QColor kOro(0xe3, 0xaa, 0x2c);
-const QColor kOroOscuro(0x96, 0x62, 0x10);
-const QColor kRojo(0xb8, 0x32, 0x2a);
-const QColor kAzul(0x1f, 0x4f, 0x8a);
-const QColor kAcero(0xc9, 0xd6, 0xe2);
-const QColor kVerde(0x2f, 0x6b, 0x2a);
-const QColor kMadera(0xa8, 0x69, 0x2f);
-const QColor kMaderaOscura(0x5b, 0x34, 0x12);
-const QColor kPiel(0xf0, 0xc8, 0xa0);
-const QColor kPelo(0x5a, 0x3a, 0x1e);
-
-enum Palo { Oros = 1, Copas, Espadas, Bastos };
 
 // The colour of a suit's frame line, corner numbers and clothes.
 QColor ColorPalo(int palo) {
@@ -43,35 +41,63 @@ QColor ColorPalo(int palo) {
   }
 }
 
-QPen Trazo(const QColor& c, double ancho) {
-  return QPen(c, ancho, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
 // ---- emblems (drawn one unit high, centred on the origin) ---------------------------
 
-void Oro(QPainter& p, double linea) {
+// Shapes given in an emblem's or a digit's own units, drawn in the card's units: the
+// painter itself is not scaled up, as Qt flattens curves (slowly) to a fineness set in the
+// painter's units.
+class Plantilla {
+ public:
+  Plantilla(QPainter& p, const QTransform& t) : p_(p), t_(t) {}
+  void Forma(const QPainterPath& f) { p_.drawPath(t_.map(f)); }
+  void Elipse(QPointF c, double rx, double ry) {
+    QPainterPath e;
+    e.addEllipse(c, rx, ry);
+    Forma(e);
+  }
+  void Rectangulo(const QRectF& r, double radio = 0) {
+    QPainterPath e;
+    if (radio > 0)
+      e.addRoundedRect(r, radio, radio);
+    else
+      e.addRect(r);
+    Forma(e);
+  }
+  void Linea(QPointF a, QPointF b) { p_.drawLine(t_.map(a), t_.map(b)); }
+  QPainter& p() { return p_; }
+
+ private:
+  QPainter& p_;
+  QTransform t_;
+};
+
+// `linea` is the outline's width in card units.
+void Oro(Plantilla& e, double linea) {
+  QPainter& p = e.p();
   p.setPen(Trazo(kOroOscuro, linea));
   p.setBrush(kOro);
-  p.drawEllipse(QPointF(0, 0), 0.5, 0.5);
+  e.Elipse(QPointF(0, 0), 0.5, 0.5);
   p.setBrush(Qt::NoBrush);
-  p.drawEllipse(QPointF(0, 0), 0.37, 0.37);
+  e.Elipse(QPointF(0, 0), 0.37, 0.37);
   // A sun in the middle: a disc and eight rays.
   p.setBrush(kOroOscuro);
-  p.drawEllipse(QPointF(0, 0), 0.09, 0.09);
+  e.Elipse(QPointF(0, 0), 0.09, 0.09);
+  p.setPen(QPen(kOroOscuro, linea, Qt::SolidLine, Qt::FlatCap));
   for (int i = 0; i < 8; ++i) {
     const double a = i * M_PI / 4;
-    p.drawLine(QPointF(0.15 * std::cos(a), 0.15 * std::sin(a)),
-               QPointF(0.27 * std::cos(a), 0.27 * std::sin(a)));
+    e.Linea(QPointF(0.15 * std::cos(a), 0.15 * std::sin(a)),
+            QPointF(0.27 * std::cos(a), 0.27 * std::sin(a)));
   }
 }
 
-void Copa(QPainter& p, double linea) {
+void Copa(Plantilla& e, double linea) {
+  QPainter& p = e.p();
   p.setPen(Trazo(kContorno, linea));
   // The foot and the stem, gold.
   p.setBrush(kOro);
-  p.drawEllipse(QPointF(0, 0.42), 0.26, 0.07);
-  p.drawRect(QRectF(-0.05, 0.04, 0.10, 0.36));
-  p.drawEllipse(QPointF(0, 0.17), 0.10, 0.06);
+  e.Elipse(QPointF(0, 0.42), 0.26, 0.07);
+  e.Rectangulo(QRectF(-0.05, 0.04, 0.10, 0.36));
+  e.Elipse(QPointF(0, 0.17), 0.10, 0.06);
   // The bowl, red, under a gold rim.
   QPainterPath caliz;
   caliz.moveTo(-0.36, -0.36);
@@ -79,12 +105,13 @@ void Copa(QPainter& p, double linea) {
   caliz.cubicTo(0.20, 0.06, 0.36, -0.05, 0.36, -0.36);
   caliz.closeSubpath();
   p.setBrush(kRojo);
-  p.drawPath(caliz);
+  e.Forma(caliz);
   p.setBrush(kOro);
-  p.drawEllipse(QPointF(0, -0.38), 0.37, 0.08);
+  e.Elipse(QPointF(0, -0.38), 0.37, 0.08);
 }
 
-void Espada(QPainter& p, double linea) {
+void Espada(Plantilla& e, double linea) {
+  QPainter& p = e.p();
   p.setPen(Trazo(kContorno, linea));
   QPainterPath hoja;
   hoja.moveTo(0, -0.5);
@@ -94,17 +121,18 @@ void Espada(QPainter& p, double linea) {
   hoja.lineTo(-0.065, -0.40);
   hoja.closeSubpath();
   p.setBrush(kAcero);
-  p.drawPath(hoja);
-  p.drawLine(QPointF(0, -0.38), QPointF(0, 0.16));
+  e.Forma(hoja);
+  e.Linea(QPointF(0, -0.38), QPointF(0, 0.16));
   // The guard, the grip and the pommel.
   p.setBrush(kAzul);
-  p.drawRoundedRect(QRectF(-0.22, 0.18, 0.44, 0.065), 0.03, 0.03);
-  p.drawRect(QRectF(-0.04, 0.245, 0.08, 0.17));
+  e.Rectangulo(QRectF(-0.22, 0.18, 0.44, 0.065), 0.03);
+  e.Rectangulo(QRectF(-0.04, 0.245, 0.08, 0.17));
   p.setBrush(kOro);
-  p.drawEllipse(QPointF(0, 0.45), 0.055, 0.05);
+  e.Elipse(QPointF(0, 0.45), 0.055, 0.05);
 }
 
-void Basto(QPainter& p, double linea) {
+void Basto(Plantilla& e, double linea) {
+  QPainter& p = e.p();
   p.setPen(Trazo(kMaderaOscura, linea));
   // A club: a thin handle with a rounded butt growing into a knobbly head.
   QPainterPath palo;
@@ -120,42 +148,19 @@ void Basto(QPainter& p, double linea) {
   palo.cubicTo(-0.06, 0.51, -0.07, 0.46, -0.045, 0.44);
   palo.closeSubpath();
   p.setBrush(QColor(0xb9, 0x84, 0x4c));
-  p.drawPath(palo);
+  e.Forma(palo);
   // Knots where branches were cut, and a green shoot.
   p.setBrush(kMaderaOscura);
-  p.drawEllipse(QPointF(-0.06, -0.36), 0.035, 0.025);
-  p.drawEllipse(QPointF(0.05, -0.24), 0.03, 0.022);
-  p.drawEllipse(QPointF(-0.035, 0.06), 0.022, 0.018);
+  e.Elipse(QPointF(-0.06, -0.36), 0.035, 0.025);
+  e.Elipse(QPointF(0.05, -0.24), 0.03, 0.022);
+  e.Elipse(QPointF(-0.035, 0.06), 0.022, 0.018);
   QPainterPath hoja;
   hoja.moveTo(0.07, 0.02);
   hoja.cubicTo(0.16, -0.04, 0.25, -0.02, 0.27, 0.05);
   hoja.cubicTo(0.19, 0.09, 0.11, 0.08, 0.07, 0.02);
   p.setPen(Trazo(kVerde, linea * 0.8));
   p.setBrush(QColor(0x4f, 0x9a, 0x3c));
-  p.drawPath(hoja);
-}
-
-// Draws the suit's emblem `alto` card units high centred on `centro`.
-void Emblema(QPainter& p, int palo, QPointF centro, double alto) {
-  p.save();
-  p.translate(centro);
-  p.scale(alto, alto);
-  const double linea = 0.9 / alto;  // about one card unit, whatever the emblem's size
-  switch (palo) {
-    case Oros:
-      Oro(p, linea);
-      break;
-    case Copas:
-      Copa(p, linea);
-      break;
-    case Espadas:
-      Espada(p, linea);
-      break;
-    default:
-      Basto(p, linea);
-      break;
-  }
-  p.restore();
+  e.Forma(hoja);
 }
 
 // ---- the corner numbers ---------------------------------------------------------------
@@ -217,19 +222,21 @@ int NumeroImpreso(int rango) { return rango <= 7 ? rango : rango + 2; }
 
 // The number `alto` units high with its top left at `esquina`.
 void Indice(QPainter& p, int numero, QPointF esquina, double alto, const QColor& color) {
-  p.save();
-  p.translate(esquina);
-  p.scale(alto, alto);
-  p.setPen(Trazo(color, 0.15));
+  QPainterPath cifras = Digito(numero >= 10 ? numero / 10 : numero);
+  if (numero >= 10) cifras.addPath(Digito(numero % 10).translated(0.62, 0));
+  QTransform t;
+  t.translate(esquina.x(), esquina.y());
+  t.scale(alto, alto);
+  cifras = t.map(cifras);
   p.setBrush(Qt::NoBrush);
+  // The figures' numbers (10, 11, 12) get a rim of the card's ground first, so that they
+  // stay clear where a figure reaches the corner.
   if (numero >= 10) {
-    p.drawPath(Digito(numero / 10));
-    p.translate(0.62, 0);
-    p.drawPath(Digito(numero % 10));
-  } else {
-    p.drawPath(Digito(numero));
+    p.setPen(Trazo(kFondo, 0.42 * alto));
+    p.drawPath(cifras);
   }
-  p.restore();
+  p.setPen(Trazo(color, 0.15 * alto));
+  p.drawPath(cifras);
 }
 
 // ---- the frame --------------------------------------------------------------------------
@@ -282,231 +289,6 @@ void Pintas(QPainter& p, int palo, int rango) {
   for (int i = 0; i < d.n; ++i) Emblema(p, palo, QPointF(d.puntos[i].x, d.puntos[i].y), alto);
 }
 
-// ---- the figures ------------------------------------------------------------------------
-
-void Cabeza(QPainter& p, QPointF c, double rx, double ry, bool barba) {
-  p.setPen(Trazo(kContorno, 0.8));
-  p.setBrush(kPiel);
-  p.drawEllipse(c, rx, ry);
-  if (barba) {
-    QPainterPath b;
-    b.moveTo(c.x() - rx, c.y());
-    b.cubicTo(c.x() - rx, c.y() + ry * 1.5, c.x() + rx, c.y() + ry * 1.5, c.x() + rx, c.y());
-    b.cubicTo(c.x() + rx * 0.6, c.y() + ry * 0.5, c.x() - rx * 0.6, c.y() + ry * 0.5, c.x() - rx,
-              c.y());
-    p.setBrush(QColor(0x8c, 0x86, 0x7a));
-    p.drawPath(b);
-  }
-  p.setPen(Qt::NoPen);
-  p.setBrush(kContorno);
-  p.drawEllipse(QPointF(c.x() - rx * 0.38, c.y() - ry * 0.12), 0.9, 0.9);
-  p.drawEllipse(QPointF(c.x() + rx * 0.38, c.y() - ry * 0.12), 0.9, 0.9);
-  if (!barba) {
-    p.setPen(Trazo(kContorno, 0.6));
-    p.drawLine(QPointF(c.x() - rx * 0.25, c.y() + ry * 0.45),
-               QPointF(c.x() + rx * 0.25, c.y() + ry * 0.45));
-  }
-}
-
-void Mano(QPainter& p, QPointF c) {
-  p.setPen(Trazo(kContorno, 0.7));
-  p.setBrush(kPiel);
-  p.drawEllipse(c, 2.8, 2.8);
-}
-
-void Brazo(QPainter& p, QPointF de, QPointF a, const QColor& color) {
-  p.setPen(Trazo(kContorno, 6.4));
-  p.drawLine(de, a);
-  p.setPen(Trazo(color, 4.8));
-  p.drawLine(de, a);
-}
-
-// The suit's emblem held in a hand at `mano`: a round one above it, a long one by its grip.
-void EmblemaEnMano(QPainter& p, int palo, QPointF mano, double redondo, double largo) {
-  if (palo == Espadas)
-    Emblema(p, palo, mano - QPointF(0, 0.33 * largo), largo);
-  else if (palo == Bastos)
-    Emblema(p, palo, mano - QPointF(0, 0.22 * largo), largo);
-  else
-    Emblema(p, palo, mano - QPointF(0, 0.5 * redondo + 1.5), redondo);
-  Mano(p, mano);
-}
-
-QColor Complemento(int palo) { return palo == Oros ? kRojo : kOro; }
-
-void Sota(QPainter& p, int palo) {
-  const QColor ropa = ColorPalo(palo);
-  // Legs in hose, and shoes.
-  p.setPen(Trazo(kContorno, 0.8));
-  p.setBrush(Complemento(palo));
-  p.drawRect(QRectF(42, 102, 6, 32));
-  p.drawRect(QRectF(52, 102, 6, 32));
-  p.setBrush(kMaderaOscura);
-  p.drawEllipse(QPointF(44, 136), 5, 2.5);
-  p.drawEllipse(QPointF(56, 136), 5, 2.5);
-  // The tunic, belted.
-  QPainterPath tunica;
-  tunica.moveTo(39, 52);
-  tunica.lineTo(61, 52);
-  tunica.lineTo(67, 104);
-  tunica.quadTo(50, 109, 33, 104);
-  tunica.closeSubpath();
-  p.setBrush(ropa);
-  p.drawPath(tunica);
-  p.setBrush(kOro);
-  p.drawRect(QRectF(36.2, 76, 27.6, 4));
-  // Neck and head, with a cap and its feather.
-  p.setBrush(kPiel);
-  p.drawRect(QRectF(47, 44, 6, 8));
-  Cabeza(p, QPointF(50, 37), 8, 9, false);
-  QPainterPath gorro;
-  gorro.moveTo(40, 33);
-  gorro.cubicTo(38, 22, 60, 20, 62, 31);
-  gorro.closeSubpath();
-  p.setPen(Trazo(kContorno, 0.8));
-  p.setBrush(ropa);
-  p.drawPath(gorro);
-  p.setPen(Trazo(kOro, 1.6));
-  p.drawLine(QPointF(58, 27), QPointF(66, 18));
-  // One arm down, the other holding the emblem.
-  Brazo(p, QPointF(40, 56), QPointF(35, 84), ropa);
-  Mano(p, QPointF(35, 86));
-  Brazo(p, QPointF(60, 56), QPointF(70, 72), ropa);
-  EmblemaEnMano(p, palo, QPointF(71, 74), 20, 44);
-}
-
-void Caballo(QPainter& p, int palo) {
-  const QColor ropa = ColorPalo(palo);
-  const QColor pelaje(0x9a, 0x62, 0x33);
-  // Tail, legs and hooves behind the body.
-  p.setPen(Trazo(kMaderaOscura, 3));
-  p.setBrush(Qt::NoBrush);
-  QPainterPath cola;
-  cola.moveTo(27, 94);
-  cola.cubicTo(18, 98, 18, 110, 20, 120);
-  p.drawPath(cola);
-  for (double x : {30.0, 37.0, 63.0, 70.0}) {
-    p.setPen(Trazo(kContorno, 5.4));
-    p.drawLine(QPointF(x, 100), QPointF(x, 132));
-    p.setPen(Trazo(pelaje, 3.8));
-    p.drawLine(QPointF(x, 100), QPointF(x, 132));
-    p.setPen(Trazo(kContorno, 0.6));
-    p.setBrush(kContorno);
-    p.drawRect(QRectF(x - 2.4, 132, 4.8, 3));
-  }
-  // The body, the neck and the head.
-  p.setPen(Trazo(kContorno, 0.8));
-  p.setBrush(pelaje);
-  p.drawEllipse(QPointF(50, 98), 25, 12);
-  QPainterPath cuello;
-  cuello.moveTo(60, 96);
-  cuello.lineTo(67, 70);
-  cuello.lineTo(76, 68);
-  cuello.lineTo(74, 98);
-  cuello.closeSubpath();
-  p.drawPath(cuello);
-  QPainterPath cabeza;
-  cabeza.moveTo(67, 66);
-  cabeza.lineTo(73, 59);
-  cabeza.lineTo(86, 73);
-  cabeza.quadTo(86, 80, 81, 80);
-  cabeza.lineTo(72, 75);
-  cabeza.closeSubpath();
-  p.drawPath(cabeza);
-  QPainterPath oreja;
-  oreja.moveTo(70, 62);
-  oreja.lineTo(71, 54);
-  oreja.lineTo(75, 61);
-  p.drawPath(oreja);
-  p.setPen(Trazo(kMaderaOscura, 2.6));
-  p.drawLine(QPointF(68, 66), QPointF(62, 90));
-  p.setPen(Qt::NoPen);
-  p.setBrush(kContorno);
-  p.drawEllipse(QPointF(76, 66), 1, 1);
-  // The saddle cloth.
-  p.setPen(Trazo(kContorno, 0.8));
-  p.setBrush(ropa);
-  p.drawRect(QRectF(38, 86, 22, 16));
-  p.setBrush(kOro);
-  p.drawRect(QRectF(38, 100, 22, 3));
-  // The rider: body, leg in a boot, head with a hat, an arm raising the emblem.
-  QPainterPath cuerpo;
-  cuerpo.moveTo(44, 60);
-  cuerpo.lineTo(56, 60);
-  cuerpo.lineTo(58, 88);
-  cuerpo.lineTo(42, 88);
-  cuerpo.closeSubpath();
-  p.setBrush(Complemento(palo));
-  p.drawPath(cuerpo);
-  p.setPen(Trazo(kContorno, 7.4));
-  p.drawLine(QPointF(50, 86), QPointF(52, 110));
-  p.setPen(Trazo(kMaderaOscura, 5.8));
-  p.drawLine(QPointF(50, 86), QPointF(52, 110));
-  p.setPen(Trazo(kContorno, 0.8));
-  p.setBrush(kPiel);
-  p.drawRect(QRectF(47.5, 53, 5, 7));
-  Cabeza(p, QPointF(50, 49), 6.5, 7.5, false);
-  QPainterPath sombrero;
-  sombrero.moveTo(41, 45);
-  sombrero.lineTo(59, 45);
-  sombrero.lineTo(55, 36);
-  sombrero.lineTo(45, 36);
-  sombrero.closeSubpath();
-  p.setPen(Trazo(kContorno, 0.8));
-  p.setBrush(ropa);
-  p.drawPath(sombrero);
-  Brazo(p, QPointF(55, 64), QPointF(62, 80), Complemento(palo));
-  Mano(p, QPointF(63, 81));
-  Brazo(p, QPointF(45, 64), QPointF(35, 58), Complemento(palo));
-  EmblemaEnMano(p, palo, QPointF(33, 57), 18, 34);
-}
-
-void Rey(QPainter& p, int palo) {
-  const QColor ropa = ColorPalo(palo);
-  p.setPen(Trazo(kContorno, 0.8));
-  p.setBrush(kMaderaOscura);
-  p.drawEllipse(QPointF(44, 133), 5, 2.5);
-  p.drawEllipse(QPointF(56, 133), 5, 2.5);
-  // The robe with its ermine trim.
-  QPainterPath manto;
-  manto.moveTo(37, 54);
-  manto.lineTo(63, 54);
-  manto.lineTo(70, 129);
-  manto.quadTo(50, 135, 30, 129);
-  manto.closeSubpath();
-  p.setBrush(ropa);
-  p.drawPath(manto);
-  p.setBrush(Qt::white);
-  p.drawRect(QRectF(47, 58, 6, 74));
-  p.drawRoundedRect(QRectF(35, 50, 30, 8), 3, 3);
-  p.setPen(Qt::NoPen);
-  p.setBrush(kContorno);
-  for (double y = 64; y < 130; y += 9) p.drawEllipse(QPointF(50, y), 0.9, 1.4);
-  for (double x = 40; x < 62; x += 6) p.drawEllipse(QPointF(x, 54), 0.9, 1.2);
-  // The bearded head under a crown.
-  Cabeza(p, QPointF(50, 39), 8, 9, true);
-  QPainterPath corona;
-  corona.moveTo(41.5, 32);
-  corona.lineTo(41, 20);
-  corona.lineTo(45.5, 26);
-  corona.lineTo(50, 18);
-  corona.lineTo(54.5, 26);
-  corona.lineTo(59, 20);
-  corona.lineTo(58.5, 32);
-  corona.closeSubpath();
-  p.setPen(Trazo(kOroOscuro, 0.8));
-  p.setBrush(kOro);
-  p.drawPath(corona);
-  p.setPen(Qt::NoPen);
-  p.setBrush(kRojo);
-  p.drawEllipse(QPointF(50, 28.5), 1.5, 1.5);
-  // One hand on the robe, the other holding the emblem.
-  Brazo(p, QPointF(39, 58), QPointF(42, 82), ropa);
-  Mano(p, QPointF(43, 84));
-  Brazo(p, QPointF(61, 58), QPointF(70, 74), ropa);
-  EmblemaEnMano(p, palo, QPointF(71, 76), 22, 46);
-}
-
 void Fondo(QPainter& p, const QColor& relleno) {
   p.setPen(Trazo(kBorde, 0.8));
   p.setBrush(relleno);
@@ -521,6 +303,42 @@ void Encajar(QPainter& p, const QRectF& zona) {
 }
 
 }  // namespace
+
+void naipes::Emblema(QPainter& p, int palo, QPointF centro, double alto, double grados) {
+  QTransform t;
+  t.translate(centro.x(), centro.y());
+  if (grados != 0) t.rotate(grados);
+  t.scale(alto, alto);
+  Plantilla e(p, t);
+  const double linea = 0.9;  // about one card unit, whatever the emblem's size
+  switch (palo) {
+    case Oros:
+      Oro(e, linea);
+      break;
+    case Copas:
+      Copa(e, linea);
+      break;
+    case Espadas:
+      Espada(e, linea);
+      break;
+    default:
+      Basto(e, linea);
+      break;
+  }
+}
+
+QPointF naipes::CentroEnMano(int palo, QPointF mano, double alto, double grados) {
+  // The grip, in the emblem's own units below its centre.
+  double agarre = 0.55;  // a coin rests on the hand
+  if (palo == Espadas)
+    agarre = 0.33;
+  else if (palo == Bastos)
+    agarre = 0.30;
+  else if (palo == Copas)
+    agarre = 0.27;
+  const double a = grados * M_PI / 180;
+  return mano - QPointF(-agarre * alto * std::sin(a), agarre * alto * std::cos(a));
+}
 
 QRectF ZonaNaipe(const QRectF& zona) {
   double w = zona.width(), h = zona.height();
@@ -542,20 +360,10 @@ void DibujarNaipe(QPainter& p, const QRectF& zona, int carta) {
   Encajar(p, zona);
   Fondo(p, kFondo);
   Marco(p, palo);
-  switch (rango) {
-    case 8:
-      Sota(p, palo);
-      break;
-    case 9:
-      Caballo(p, palo);
-      break;
-    case 10:
-      Rey(p, palo);
-      break;
-    default:
-      Pintas(p, palo, rango);
-      break;
-  }
+  if (rango >= 8)
+    Figura(p, palo, rango);
+  else
+    Pintas(p, palo, rango);
   const int numero = NumeroImpreso(rango);
   const QColor tinta = ColorPalo(palo);
   Indice(p, numero, QPointF(8.5, 9.5), 17, tinta);
@@ -567,17 +375,17 @@ void DibujarNaipe(QPainter& p, const QRectF& zona, int carta) {
 
 void DibujarReverso(QPainter& p, const QRectF& zona) {
   const QColor granate(0x7d, 0x1f, 0x24), claro(0xa0, 0x3c, 0x3c), crema(0xf3, 0xe6, 0xc8);
+  const QColor oscuro(0x5a, 0x12, 0x18);
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
   Encajar(p, zona);
   Fondo(p, granate);
   const QRectF dentro(7, 7, kAncho - 14, kAlto - 14);
-  p.setPen(Trazo(crema, 1.4));
-  p.setBrush(Qt::NoBrush);
-  p.drawRoundedRect(dentro, 3, 3);
   // A lattice of diagonals with a small diamond at every crossing.
+  p.save();
   p.setClipRect(dentro.adjusted(1.5, 1.5, -1.5, -1.5));
-  p.setPen(Trazo(claro, 1.1));
+  // Lines with flat ends and one polygon a diamond take the painter's quick paths.
+  p.setPen(QPen(claro, 1.1, Qt::SolidLine, Qt::FlatCap));
   for (double d = -kAlto; d < kAncho + kAlto; d += 12) {
     p.drawLine(QPointF(d, 0), QPointF(d + kAlto, kAlto));
     p.drawLine(QPointF(d, kAlto), QPointF(d + kAlto, 0));
@@ -586,12 +394,58 @@ void DibujarReverso(QPainter& p, const QRectF& zona) {
   p.setBrush(crema);
   for (double y = 0; y <= kAlto + 6; y += 6) {
     for (double x = std::fmod(y, 12.0); x <= kAncho; x += 12) {
-      QPolygonF rombo;
-      rombo << QPointF(x, y - 1.4) << QPointF(x + 1.4, y) << QPointF(x, y + 1.4)
-            << QPointF(x - 1.4, y);
-      p.drawPolygon(rombo);
+      const QPointF rombo[] = {{x, y - 1.4}, {x + 1.4, y}, {x, y + 1.4}, {x - 1.4, y}};
+      p.drawPolygon(rombo, 4);
     }
   }
+  p.restore();
+  p.setPen(Trazo(crema, 1.4));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(dentro, 3, 3);
+  // The emblem of this deck in the middle: an oval medallion with an eight-pointed star
+  // and a rosette, a small leaf above and below.
+  const QPointF c(kAncho / 2, kAlto / 2);
+  p.setPen(Trazo(crema, 1.8));
+  p.setBrush(oscuro);
+  p.drawEllipse(c, 23, 31);
+  p.setPen(Trazo(kOro, 0.8));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(c, 19.8, 27.8);
+  QPolygonF estrella;
+  for (int i = 0; i < 16; ++i) {
+    const double a = i * M_PI / 8 - M_PI / 2;
+    const double r = i % 2 == 0 ? 16.5 : 10.2;
+    estrella << c + QPointF(r * std::cos(a), r * std::sin(a));
+  }
+  p.setPen(Trazo(kOroOscuro, 0.9));
+  p.setBrush(kOro);
+  p.drawPolygon(estrella);
+  p.setPen(Trazo(kOroOscuro, 0.6));
+  p.setBrush(crema);
+  p.drawEllipse(c, 7.4, 7.4);
+  QPainterPath petalos;
+  for (int i = 0; i < 8; ++i) {
+    const double a = i * M_PI / 4;
+    const QPointF d(std::cos(a), std::sin(a)), n(-d.y(), d.x());
+    petalos.moveTo(c + d * 1.6);
+    petalos.quadTo(c + d * 4.2 + n * 2.0, c + d * 6.4);
+    petalos.quadTo(c + d * 4.2 - n * 2.0, c + d * 1.6);
+  }
+  p.setPen(Qt::NoPen);
+  p.setBrush(granate);
+  p.drawPath(petalos);
+  p.setBrush(kOro);
+  p.drawEllipse(c, 1.8, 1.8);
+  QPainterPath hojas;
+  for (double lado : {-1.0, 1.0}) {
+    const QPointF b = c + QPointF(0, lado * 21.5);
+    hojas.moveTo(b + QPointF(0, lado * 4.5));
+    hojas.quadTo(b + QPointF(3.2, 0), b + QPointF(0, -lado * 3.5));
+    hojas.quadTo(b + QPointF(-3.2, 0), b + QPointF(0, lado * 4.5));
+    hojas.closeSubpath();
+  }
+  p.setBrush(crema);
+  p.drawPath(hojas);
   p.restore();
 }
 
