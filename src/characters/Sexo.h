@@ -1,12 +1,18 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace mus {
 
-enum class Sexo { Hombre, Mujer, SinSaber };
+// What a name tells of its bearer.
+enum class Sexo { Mujer, Hombre, SinSaber };
 
-// What a character's name tells of it: "Doña", "la", "Abuela", "Tía", "Señora" or a first
-// name in -a make a woman; "Don", "el", "Abuelo", "Tío", "Señor" or a first name in -o a man.
+// From the name alone: a title (Doña, Don, Abuela, Tía, Señora...), an article before a
+// nickname or a trade ("Petra la del estanco", "el Chato Ceferino"; not "de la"), then the
+// first name's ending or a short list of common names.
 Sexo SexoDe(const std::string& nombre);
+
+// The name's words in lower case (accented capitals too), without punctuation.
+std::vector<std::string> PalabrasDelNombre(const std::string& nombre);
 
 }  // namespace mus

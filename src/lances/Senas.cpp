@@ -1,12 +1,13 @@
 // The señas at the table: after the mus is cut, each seat from the mano passes its own; its
 // partner sees them all, each of the other pair catches each one by chance.
+#include "mesa/Senas.h"
+
 #include <cstring>
 
 #include "characters/Sexo.h"
 #include "comun/Texto.h"
 #include "lances/Lances.h"
 #include "mesa/Modulo.h"
-#include "mesa/Senas.h"
 #include "mesa/Vista.h"
 #include "puertos/Asiento.h"
 

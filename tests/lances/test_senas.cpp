@@ -116,12 +116,12 @@ TEST(Senas, TrasElCorteDelMusUnaVezPorAsientoYLaNarracionDiceLoVisto) {
       EXPECT_EQ(vistas[otro][s] & ~pasadas[s], 0) << otro << " saw more than " << s << " passed";
   }
   // The narration of seat 1: its own, its partner's, and what it caught of the others.
-  std::string esperada = "Jugador 1: \r\nJugador 1 es mano\r\n"
-                         "Usted se muerde el labio: dos reyes\r\n";
+  std::string esperada =
+      "Jugador 1: \r\nJugador 1 es mano\r\n"
+      "Usted se muerde el labio: dos reyes\r\n";
   if (vistas[1][2]) esperada += "Jugador 2 cierra los ojos: ciego (pillada)\r\n";
   esperada += "Su compañero guiña un ojo: 31\r\n";
-  if (vistas[1][4])
-    esperada += "Jugador 4 asoma la punta de la lengua: dos ases (pillada)\r\n";
+  if (vistas[1][4]) esperada += "Jugador 4 asoma la punta de la lengua: dos ases (pillada)\r\n";
   esperada += "Pulse enter para continuar";
   EXPECT_EQ(m.f.mesa().Text2, esperada);
 }

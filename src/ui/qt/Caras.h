@@ -10,6 +10,8 @@
 
 class QPainter;
 
+#include "characters/Sexo.h"
+
 namespace mus {
 
 // The señas' gestures, and the face at rest.
@@ -29,13 +31,8 @@ enum class Gesto {
 };
 inline constexpr int kGestos = 12;
 
-// What a name tells of its bearer.
-enum class Sexo { Mujer, Hombre, SinSaber };
-
-// From the name alone: a title (Doña, Don, Abuela, Tía, Señora...), an article before a
-// nickname or a trade ("Petra la del estanco", "el Chato Ceferino"; not "de la"), then the
-// first name's ending or a short list of common names.
-Sexo SexoDelNombre(const std::string& nombre);
+// What the name tells of the bearer's sex (characters/Sexo.h), as the faces draw it.
+inline Sexo SexoDelNombre(const std::string& nombre) { return SexoDe(nombre); }
 
 enum class Peinado { Corto, Raya, Rizado, Calvo, Melena, Mono, Trenza, Media };
 enum class Barba { Ninguna, Bigote, Perilla, Corta };
