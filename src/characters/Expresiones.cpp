@@ -14,8 +14,11 @@ void DecirExpresion(Mesa& mesa, Contexto& ctx, int seat, Situacion situacion, in
   const std::string& porDefecto = m.Mensajes[voz][situacion][1];
   const std::string cifra = std::to_string(numero);
   std::string linea;
-  if (seat == 1) {
-    linea = m.NombreJugador + (m.EstiloDirecto ? ": " : " dice ") + porDefecto;
+  const bool persona = seat == 1 || !m.Personas[seat].empty();
+  if (persona) {
+    // A person says the default phrase, and nothing aloud.
+    linea = (seat == 1 ? m.NombreJugador : m.Personas[seat]) + (m.EstiloDirecto ? ": " : " dice ") +
+            porDefecto;
     if (numero != SinNumero && Contiene(linea, "&")) linea = Reemplazar(linea, "&", cifra);
   } else {
     const int c = m.Personaje[seat];
@@ -41,7 +44,7 @@ void DecirExpresion(Mesa& mesa, Contexto& ctx, int seat, Situacion situacion, in
     // The character says it aloud as the line goes into the panel.
     if (!frase.empty()) ctx.voz.Decir(seat, frase, VozDe(m.Jugadores[c]));
   }
-  mesa.Text2 += linea + CRLF;
+  Anadir(mesa, linea + CRLF);
 }
 
 }  // namespace mus

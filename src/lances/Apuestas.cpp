@@ -23,7 +23,7 @@ const std::string kContinuar = "Pulse enter para continuar";
 
 void Envites_(Mesa& mesa, Contexto& ctx, const Lance& l) {
   mesa.Apuesta = 0;
-  mesa.Text2 = l.encabezado;
+  PonerNarracion(mesa, l.encabezado);
   if (ctx.observador) ctx.observador->LanceAbierto(l.indice);
   for (int i = 1; i <= 4; ++i) {
     int s = mesa.Orden[i];
@@ -74,7 +74,7 @@ void Respuestas_(Mesa& mesa, Contexto& ctx, const Lance& l) {
   int16_t& envites = mesa.Envites[l.indice];
   bool rechazado = true, aceptado = false, ordagoAceptado = false;
   for (int k = 1; k <= 4 && !aceptado && !ordagoAceptado; ++k) {
-    mesa.Text2 = Reemplazar(mesa.Text2, kContinuar, "");
+    QuitarDeNarracion(mesa, kContinuar);
     int s = mesa.Orden[k];
     if (s % 2 == mesa.ParejaEnvida) continue;
     if (l.habla && !l.habla(mesa, s)) continue;
@@ -161,7 +161,7 @@ LimitesEnvite LimitesEnvidoMas(const Vista& v, bool respondiendo) {
 void FinManoOrdago(Mesa& mesa, Contexto& ctx, int w) {
   GanarJuego(mesa, ctx, w);
   MostrarTanteo(mesa);
-  mesa.Text2 = "Pulse enter para empezar una nueva mano";
+  PonerNarracion(mesa, "Pulse enter para empezar una nueva mano");
 }
 
 void EnvitesGrande(Mesa& mesa, Contexto& ctx) { Envites_(mesa, ctx, LanceGrande()); }

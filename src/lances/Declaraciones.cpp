@@ -63,7 +63,7 @@ const Declaracion kJuego{
 };
 
 void Declarar_(Mesa& mesa, Contexto& ctx, const Declaracion& d) {
-  mesa.Text2.clear();
+  PonerNarracion(mesa, "");
   auto& orden = mesa.*d.orden;
   orden = {0, 0, 0, 0, 0};
   int contador[2] = {1, 1};  // pares uses only the first

@@ -12,7 +12,7 @@
 namespace mus {
 
 void PreguntarMus(Mesa& mesa, Contexto& ctx) {
-  mesa.Text2.clear();
+  PonerNarracion(mesa, "");
   for (int i = 1; i <= 4; ++i) {
     int seat = mesa.Orden[i];
     mesa.Habla = static_cast<int16_t>(seat);
@@ -77,18 +77,18 @@ void Descartar(Mesa& mesa, Contexto& ctx) {
     for (int k = 1; k <= 4; ++k) mano[k] = k <= d.nGuardadas ? antes[d.guardadas[k - 1]] : 0;
     const int n = d.nTiradas;
     mesa.Registro.Anotar(seat, Llamada::Descarte, -1, n);
-    if (seat == AsientoPropio) {
+    if (seat == AsientoPropio)
       Anadir(mesa,
              (ctx.modulo.UsarNombres ? ctx.modulo.NombreJugador : std::string("El jugador 1")) +
                  " cambia " + std::to_string(n) + " cartas." + CRLF);
-      Repartir(mesa, ctx, seat, n);
-      Anadir(mesa, "Sus cartas son " + CRLF + TextoMano(mesa) + CRLF);
-    } else {
+    else
       Anadir(mesa, (ctx.modulo.UsarNombres ? NombreSeat(ctx.modulo, seat)
                                            : "El jugador " + std::to_string(seat)) +
                        " cambia " + std::to_string(n) + " cartas." + CRLF);
-      Repartir(mesa, ctx, seat, n);
-    }
+    Repartir(mesa, ctx, seat, n);
+    // The seat's new cards, to the one who holds them.
+    if (Leido(mesa, seat))
+      AnadirPara(mesa, seat, "Sus cartas son " + CRLF + TextoMano(mesa, seat) + CRLF);
     cuentas[seat] = n;
   }
   SonidoCartas(mesa, ctx, -1, cuentas[1], cuentas[2], cuentas[3], cuentas[4], mesa.Orden[1]);

@@ -33,13 +33,15 @@ bool Pilla(const Mesa& mesa, int quien, int de, Sena s) {
   return (h >> 40) % 4 == 0;
 }
 
-// Who made the gesture, as the player of the narration's seat calls them.
-std::string Quien(const Contexto& ctx, int seat) {
-  if (seat == AsientoPropio) return "Usted";
-  if (seat == (AsientoPropio + 1) % 4 + 1) {
+// Who made the gesture, as the player of seat `lector` calls them.
+std::string Quien(const Contexto& ctx, int lector, int seat) {
+  if (seat == lector) return "Usted";
+  if (seat == (lector + 1) % 4 + 1) {
     const Modulo& m = ctx.modulo;
-    return SexoDe(m.Jugadores[m.Personaje[seat]].Nombre) == Sexo::Mujer ? "Su compañera"
-                                                                        : "Su compañero";
+    const std::string nombre = seat == AsientoPropio       ? m.NombreJugador
+                               : !m.Personas[seat].empty() ? m.Personas[seat]
+                                                           : m.Jugadores[m.Personaje[seat]].Nombre;
+    return SexoDe(nombre) == Sexo::Mujer ? "Su compañera" : "Su compañero";
   }
   return NombreMostrado(ctx.modulo, seat);
 }
@@ -61,16 +63,20 @@ void PasarSenas(Mesa& mesa, Contexto& ctx) {
         if (Tiene(pasa, static_cast<Sena>(i)) && Pilla(mesa, otro, s, static_cast<Sena>(i)))
           mesa.SenasVistas[otro][s] |= Bit(static_cast<Sena>(i));
   }
-  // What the narration's seat saw, one line a seña.
-  for (int k = 1; k <= 4; ++k) {
-    const int s = mesa.Orden[k];
-    const Senas vistas = mesa.SenasVistas[AsientoPropio][s];
-    const bool pillada = s % 2 != AsientoPropio % 2;
-    for (int i = 0; i < kSenas; ++i) {
-      const Sena sena = static_cast<Sena>(i);
-      if (!Tiene(vistas, sena)) continue;
-      Anadir(mesa, Quien(ctx, s) + " " + Gesto(sena) + ": " + QueDice(sena) +
+  // What each seat whose narration is read saw, one line a seña.
+  for (int lector = 1; lector <= 4; ++lector) {
+    if (!Leido(mesa, lector)) continue;
+    for (int k = 1; k <= 4; ++k) {
+      const int s = mesa.Orden[k];
+      const Senas vistas = mesa.SenasVistas[lector][s];
+      const bool pillada = s % 2 != lector % 2;
+      for (int i = 0; i < kSenas; ++i) {
+        const Sena sena = static_cast<Sena>(i);
+        if (!Tiene(vistas, sena)) continue;
+        AnadirPara(mesa, lector,
+                   Quien(ctx, lector, s) + " " + Gesto(sena) + ": " + QueDice(sena) +
                        (pillada ? " (pillada)" : "") + CRLF);
+      }
     }
   }
 }

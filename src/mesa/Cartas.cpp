@@ -82,30 +82,53 @@ void GuardarDescarte(Mesa& mesa, int seat, int slot) {
   mesa.Manos[seat][slot] = 0;
 }
 
+namespace {
+
+// The seats from `desde` to `hasta`, each its name and its cards on a line.
+std::string TextoCartas(const Mesa& mesa, const Contexto& ctx, int desde, int hasta) {
+  std::string t;
+  for (int s = desde; s <= hasta; ++s) {
+    if (s == 1)
+      t += ctx.modulo.NombreJugador;
+    else if (ctx.modulo.UsarNombres)
+      t += NombreSeat(ctx.modulo, s);
+    else
+      t += "Jugador " + std::to_string(s);
+    t += CRLF;
+    for (int slot = 1; slot <= 4; ++slot) {
+      const Carta& c = mesa.Cartas[mesa.Manos[s][slot]];
+      t += c.Figura + " de " + c.Palo + (slot < 4 ? ", " : CRLF);
+    }
+  }
+  return t;
+}
+
+}  // namespace
+
 void MostrarCartas(Mesa& mesa, const Contexto& ctx, int seat) {
   mesa.ManosVistas = mesa.Manos;
   mesa.TodasVistas = seat == -1;
-  mesa.Text1.clear();
-  int desde = seat == -1 ? 1 : seat, hasta = seat == -1 ? 4 : seat;
-  for (int s = desde; s <= hasta; ++s) {
-    if (s == 1)
-      mesa.Text1 += ctx.modulo.NombreJugador;
-    else if (ctx.modulo.UsarNombres)
-      mesa.Text1 += NombreSeat(ctx.modulo, s);
-    else
-      mesa.Text1 += "Jugador " + std::to_string(s);
-    mesa.Text1 += CRLF;
-    for (int slot = 1; slot <= 4; ++slot) {
-      const Carta& c = mesa.Cartas[mesa.Manos[s][slot]];
-      mesa.Text1 += c.Figura + " de " + c.Palo + (slot < 4 ? ", " : CRLF);
-    }
+  if (seat == -1) {
+    mesa.Text1 = TextoCartas(mesa, ctx, 1, 4);
+    for (int k = 1; k <= 4; ++k)
+      if (mesa.Lectores[k]) mesa.Text1De[k] = mesa.Text1;
+    return;
   }
+  mesa.Text1 = TextoCartas(mesa, ctx, seat, seat);
+  // Each seat read elsewhere sees its own.
+  for (int k = 1; k <= 4; ++k)
+    if (mesa.Lectores[k]) mesa.Text1De[k] = TextoCartas(mesa, ctx, k, k);
 }
 
-std::string TextoMano(const Mesa& mesa) {
+void AnadirCartasDe(Mesa& mesa, const char* encabezado) {
+  for (int k = 1; k <= 4; ++k)
+    if (Leido(mesa, k)) AnadirPara(mesa, k, encabezado + CRLF + TextoMano(mesa, k) + CRLF);
+}
+
+std::string TextoMano(const Mesa& mesa, int seat) {
   std::string t;
   for (int slot = 1; slot <= 4; ++slot) {
-    const Carta& c = mesa.Cartas[mesa.Manos[1][slot]];
+    const Carta& c = mesa.Cartas[mesa.Manos[seat][slot]];
     if (slot > 1) t += ", ";
     t += c.Figura + " de " + c.Palo;
   }

@@ -18,8 +18,12 @@ void Barajar(Mesa& mesa, Contexto& ctx, int n);
 // Deals n cards into the seat's last slots, then sorts the hand by grande value.
 void Repartir(Mesa& mesa, Contexto& ctx, int seat, int n);
 void GuardarDescarte(Mesa& mesa, int seat, int slot);
-// Text1 shows the seat's hand, or all four for -1.
+// Text1 shows the seat's hand, or all four for -1 (and so do the texts of the seats read
+// elsewhere: all four, or each its own).
 void MostrarCartas(Mesa& mesa, const Contexto& ctx, int seat);
-std::string TextoMano(const Mesa& mesa);
+// The seat's four cards on one line.
+std::string TextoMano(const Mesa& mesa, int seat = AsientoPropio);
+// Every seat whose narration is read is told its cards: the heading, a line break, the cards.
+void AnadirCartasDe(Mesa& mesa, const char* encabezado);
 
 }  // namespace mus

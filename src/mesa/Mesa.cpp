@@ -32,7 +32,31 @@ void PagarPiedras(Mesa& mesa, Contexto& ctx, int lance, int pareja, int16_t pied
 
 void Avisar(Contexto& ctx, const std::string& texto) { ctx.ui.Informacion(texto); }
 
+void PonerNarracion(Mesa& mesa, const std::string& s) {
+  mesa.Text2 = s;
+  for (int k = 1; k <= 4; ++k)
+    if (mesa.Lectores[k]) mesa.Text2De[k] = s;
+}
+
+void AnadirPara(Mesa& mesa, int seat, const std::string& s) {
+  if (seat == AsientoPropio) mesa.Text2 += s;
+  if (seat >= 1 && seat <= 4 && mesa.Lectores[seat]) mesa.Text2De[seat] += s;
+}
+
+void QuitarDeNarracion(Mesa& mesa, const std::string& pieza) {
+  mesa.Text2 = Reemplazar(mesa.Text2, pieza, "");
+  for (int k = 1; k <= 4; ++k)
+    if (mesa.Lectores[k]) mesa.Text2De[k] = Reemplazar(mesa.Text2De[k], pieza, "");
+}
+
+void QuitarUltimoCaracter(Mesa& mesa) {
+  if (!mesa.Text2.empty()) mesa.Text2.pop_back();
+  for (int k = 1; k <= 4; ++k)
+    if (mesa.Lectores[k] && !mesa.Text2De[k].empty()) mesa.Text2De[k].pop_back();
+}
+
 std::string NombreSeat(const Modulo& modulo, int seat) {
+  if (seat >= 2 && seat <= 4 && !modulo.Personas[seat].empty()) return modulo.Personas[seat];
   return Recortar(modulo.Jugadores[modulo.Personaje[seat]].Nombre);
 }
 

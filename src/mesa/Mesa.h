@@ -28,6 +28,10 @@ enum class Paso : int16_t {
   ContarMano = 13,
 };
 
+// The seat the narration speaks to: "Sus cartas son" names its cards, and the narration
+// names it by the player's name. Whoever decides for it, person or computer.
+inline constexpr int AsientoPropio = 1;
+
 // `Apuesta`: the bet on the table, in stones, 0 for none, or an órdago.
 inline constexpr int16_t ApuestaOrdago = -1;
 // `Envites`: stones accepted in each lance, or one of these.
@@ -96,17 +100,34 @@ struct Mesa {
   std::array<uint16_t, 5> SenasPasadas{};
   std::array<std::array<uint16_t, 5>, 5> SenasVistas{};
 
+  // Seats whose players read the table elsewhere, each from its own seat: what Text1 and
+  // Text2 are for the narration's seat, Text1De and Text2De are for each of them (its own
+  // cards where the narration's seat reads its own). None at a table of one player.
+  std::array<bool, 5> Lectores{};
+  std::array<std::string, 5> Text1De, Text2De;
+
   // Games, cows and matches won by each pair at this table, for the self-play summary.
   struct Marcador {
     std::array<long long, 2> juegos{}, vacas{}, partidas{};
   } Historial;
 };
 
-// The seat the narration speaks to: "Sus cartas son" names its cards, and the narration
-// names it by the player's name. Whoever decides for it, person or computer.
-inline constexpr int AsientoPropio = 1;
-
-inline void Anadir(Mesa& mesa, const std::string& s) { mesa.Text2 += s; }
+// The narration: what every seat reads (appended, or the whole text replaced), what only one
+// seat reads (its own cards), and the two edits the steps make to what stands.
+inline void Anadir(Mesa& mesa, const std::string& s) {
+  mesa.Text2 += s;
+  for (int k = 1; k <= 4; ++k)
+    if (mesa.Lectores[k]) [[unlikely]]
+      mesa.Text2De[k] += s;
+}
+void PonerNarracion(Mesa& mesa, const std::string& s);
+void AnadirPara(Mesa& mesa, int seat, const std::string& s);   // nothing for a seat no one reads
+void QuitarDeNarracion(Mesa& mesa, const std::string& pieza);  // every time it appears
+void QuitarUltimoCaracter(Mesa& mesa);
+// Whether the narration of this seat is read (the narration's seat's always is).
+inline bool Leido(const Mesa& mesa, int seat) {
+  return seat == AsientoPropio || mesa.Lectores[seat];
+}
 // Whether `orden`(1..4) is a rotation of 1, 2, 3, 4, as every order of play is.
 bool EsRotacion(const std::array<int16_t, 5>& orden);
 // k such that Orden(k) is the seat; 0 when none is.

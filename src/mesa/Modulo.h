@@ -59,6 +59,9 @@ struct Modulo {
   std::array<Frases, MaxJugadores + 1> Mensajes{};
   std::array<int16_t, 5> Personaje{};  // seats 1..4 (index 0 unused)
   std::string NombreJugador;
+  // A person playing elsewhere in place of the seat's character (2..4), by the name they gave;
+  // empty for the computer. The table names and narrates them as it does the player.
+  std::array<std::string, 5> Personas{};
   bool EstiloDirecto = false;
   bool UsarNombres = false;
   bool UsarExpresiones = false;

@@ -70,7 +70,7 @@ void Form1::Form_Load(const Reglas& reglas) {
   MostrarCartas(mesa, ctx, 1);
   mesa.Habla = 0;
   mesa.Estado = Paso::Mus;
-  mesa.Text2.clear();
+  PonerNarracion(mesa, "");
   if (ctx.modulo.Personaje[2] != 0) {
     Anadir(mesa, "Partida de" + CRLF + Recortar(ctx.modulo.NombreJugador) + " y " +
                      NombreSeat(ctx.modulo, 3) + CRLF + " contra " + CRLF +
@@ -84,7 +84,7 @@ void Form1::Form_Load(const Reglas& reglas) {
                         : " a un juego de ";
     Anadir(mesa, "Partida " + v + j + std::to_string(r.PiedrasJuego) + " piedras." + CRLF);
   }
-  Anadir(mesa, "Sus cartas son " + CRLF + TextoMano(mesa) + CRLF);
+  AnadirCartasDe(mesa, "Sus cartas son ");
   Anadir(mesa, "Pulse enter para empezar");
 }
 
@@ -173,8 +173,12 @@ void Form1::FinPartida(int pareja) {
   Contexto& ctx = ctx_;
   ctx.ui.Informacion("La pareja " + std::to_string(pareja) + " gana esta vaca.");
   const Situacion sit = pareja == 1 ? Situacion::Derr : Situacion::Vict;
+  // A person at a seat says what the narration's default voice says.
+  auto persona = [&](int seat) { return !ctx.modulo.Personas[seat].empty(); };
   auto frase = [&](int seat) {
-    return Recortar(ctx.modulo.Mensajes[ctx.modulo.Personaje[seat]][sit][1]);
+    const int quien =
+        persona(seat) ? (ctx.modulo.EstiloDirecto ? 2 : 1) : ctx.modulo.Personaje[seat];
+    return Recortar(ctx.modulo.Mensajes[quien][sit][1]);
   };
   std::string texto;
   if (pareja == 1) {
@@ -188,11 +192,11 @@ void Form1::FinPartida(int pareja) {
            ": " + frase(4);
   // ... and say it aloud while the box is up.
   for (int seat : {2, 4})
-    if (const std::string f = frase(seat); !f.empty())
+    if (const std::string f = frase(seat); !f.empty() && !persona(seat))
       ctx.voz.Decir(seat, f, VozDe(ctx.modulo.Jugadores[ctx.modulo.Personaje[seat]]));
   ctx.ui.Informacion(texto);
   if (!revancha_->OtraPartida()) {
-    mesa.Text2 = "Hasta pronto";
+    PonerNarracion(mesa, "Hasta pronto");
     throw Interrupcion{Salida::Terminar};
   }
   if (revancha_->CambiarJugadores()) throw Interrupcion{Salida::CambiarJugadores};

@@ -12,7 +12,8 @@ void NuevaMano(Mesa& mesa, Contexto& ctx) {
   ctx.voz.Callar();  // nothing of the last hand is still said over the new deal
   mesa.Orden = {0, mesa.Orden[2], mesa.Orden[3], mesa.Orden[4], mesa.Orden[1]};
   mesa.Text1.clear();
-  mesa.Text2.clear();
+  for (std::string& t : mesa.Text1De) t.clear();
+  PonerNarracion(mesa, "");
   mesa.AlPunto = false;
   mesa.RondasMus = 0;
   mesa.Envites = {0, 0, 0, 0, 0};
@@ -28,7 +29,8 @@ void NuevaMano(Mesa& mesa, Contexto& ctx) {
   MostrarCartas(mesa, ctx, 1);
   mesa.Habla = 0;
   mesa.Estado = Paso::Mus;
-  mesa.Text2 = "Sus cartas son" + CRLF + TextoMano(mesa) + CRLF;
+  PonerNarracion(mesa, "");
+  AnadirCartasDe(mesa, "Sus cartas son");
   if (ctx.modulo.UsarNombres)
     Anadir(mesa, NombreSeat(ctx.modulo, mesa.Orden[1]) + " es mano" + CRLF);
   else

@@ -34,7 +34,7 @@ void NombreEnBonus(Mesa& mesa, Contexto& ctx, int seat) {
   } else {
     const std::string nombre = NombreSeat(ctx.modulo, seat);
     if (nombre.compare(0, 2, "el") == 0) {
-      if (!mesa.Text2.empty()) mesa.Text2.pop_back();
+      QuitarUltimoCaracter(mesa);
     } else {
       Anadir(mesa, " ");
     }
@@ -47,7 +47,7 @@ void NombreEnBonus(Mesa& mesa, Contexto& ctx, int seat) {
 void ContarMano(Mesa& mesa, Contexto& ctx) {
   MostrarCartas(mesa, ctx, -1);
   mesa.Habla = 0;
-  mesa.Text2.clear();
+  PonerNarracion(mesa, "");
   int w = 0;
   auto pareja = [&](int p) { Anadir(mesa, "La pareja " + std::to_string(p) + " se saca "); };
 

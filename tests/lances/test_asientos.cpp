@@ -134,3 +134,62 @@ TEST(Asientos, DosMesasQueSoloDifierenEnLasOtrasManosDanLaMismaVista) {
 
 }  // namespace
 }  // namespace mus::prueba
+
+namespace mus::prueba {
+namespace {
+
+// A seat read elsewhere (a person at seat 3) gets the narration and the cards' text from its
+// own seat: its cards, never seat 1's until all are shown; the narration's seat reads exactly
+// what it would with nobody else reading.
+TEST(Asientos, UnAsientoLeidoFueraLeeSuNarracionDesdeSuSitio) {
+  struct Mesa_ {
+    Modulo modulo;
+    ServiciosMudos ui;
+    ReproductorMudo mp;
+    Azar azar{23};
+    RevanchaSiempre revancha;
+    AsientoMaquina uno{azar};
+    Form1 f{modulo, ui, mp, azar, "/nonexistent"};
+    explicit Mesa_(bool lector) {
+      modulo.NombreJugador = modulo.Jugadores[0].Nombre = "Ana";
+      modulo.UsarNombres = true;
+      modulo.Personaje = {0, 0, 4, 3, 5};
+      modulo.Personas[3] = "Berta";
+      f.Sentar(1, uno);
+      f.FijarRevancha(revancha);
+      f.contexto().senas = {true, true};
+      f.mesa().Lectores[3] = lector;
+      f.Form_Load();
+    }
+  };
+  Mesa_ sola(false), leida(true);
+  ASSERT_EQ(leida.f.mesa().Text2De[3].find("Partida de\r\nAna y Berta\r\n"), 0u);
+  for (int pasos = 0, manos = 0; manos < 200; ++pasos) {
+    int t1 = Tecla::Enter, t2 = Tecla::Enter;
+    sola.f.Text1_KeyDown(t1, 0);
+    leida.f.Text1_KeyDown(t2, 0);
+    const mus::Mesa& m = leida.f.mesa();
+    // Seat 1's narration and cards are the same whether seat 3 is read or not.
+    ASSERT_EQ(m.Text2, sola.f.mesa().Text2) << "paso " << pasos;
+    ASSERT_EQ(m.Text1, sola.f.mesa().Text1) << "paso " << pasos;
+    ASSERT_EQ(m.Text2De[3].find(TextoMano(m, 1)), std::string::npos) << "paso " << pasos;
+    if (m.Estado == Paso::Mus && m.RondasMus == 0 && m.Registro.sucesos.empty()) {
+      EXPECT_EQ(m.Text2De[3].rfind("Sus cartas son\r\n" + TextoMano(m, 3), 0), 0u);
+    }
+    // Its own señas, as its partner's are to seat 1.
+    if (m.Estado == Paso::EnvitesGrande) {
+      EXPECT_NE(m.Text2De[3].find("Usted "), std::string::npos) << m.Text2De[3];
+      // Ana, its partner, passes hers to it.
+      EXPECT_NE(m.Text2De[3].find("Su compañera "), std::string::npos) << m.Text2De[3];
+    }
+    if (m.TodasVistas) {
+      EXPECT_EQ(m.Text1De[3], m.Text1);
+    } else {
+      EXPECT_EQ(m.Text1De[3], "Berta\r\n" + TextoMano(m, 3) + "\r\n");
+    }
+    manos += m.Estado == Paso::NuevaMano;
+  }
+}
+
+}  // namespace
+}  // namespace mus::prueba
