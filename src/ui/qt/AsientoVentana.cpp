@@ -23,26 +23,38 @@ const char* NombreLance(const Vista& v) {
   return v.lance >= 0 && v.lance < 5 ? kLances[v.lance] : "";
 }
 
-BarraDecision::Respuesta Preguntar(VentanaMesa& ventana, const BarraDecision::Pedido& p,
-                                   int lance) {
-  BarraDecision::Respuesta r = ventana.Preguntar(p, lance);
+}  // namespace
+
+// The view being decided, known while the bar waits.
+class Espera {
+ public:
+  Espera(AsientoVentana& a, const Vista& v) : a_(a) { a_.pendiente_ = &v; }
+  ~Espera() { a_.pendiente_ = nullptr; }
+  Espera(const Espera&) = delete;
+  Espera& operator=(const Espera&) = delete;
+
+ private:
+  AsientoVentana& a_;
+};
+
+BarraDecision::Respuesta AsientoVentana::Preguntar(const Vista& v, const BarraDecision::Pedido& p) {
+  Espera espera(*this, v);
+  BarraDecision::Respuesta r = ventana_.Preguntar(p, v.lance);
   // Not answered: the window is closing, or the program ends. The step stops here.
   if (r.boton < 0) throw Interrupcion{Salida::Abandonar};
   return r;
 }
-
-}  // namespace
 
 int MaximoEnvite(const Vista& v) {
   const int juego = v.reglas ? v.reglas->PiedrasJuego + 1 : 2;
   return std::max(2, juego);
 }
 
-bool AsientoVentana::Mus(const Vista&) {
+bool AsientoVentana::Mus(const Vista& v) {
   BarraDecision::Pedido p;
   p.modo = BarraDecision::Modo::Mus;
   p.rotulo = QString::fromUtf8("¿Mus? Pida mus para cambiar cartas, o córtelo para jugar estas.");
-  return Preguntar(ventana_, p, -1).boton == 0;
+  return Preguntar(v, p).boton == 0;
 }
 
 Descarte AsientoVentana::Descartar(const Vista& v) {
@@ -51,7 +63,7 @@ Descarte AsientoVentana::Descartar(const Vista& v) {
   p.rotulo = QString::fromUtf8(
       "Marque las cartas que quiere cambiar (con un clic o las teclas 1 a 4) y pulse "
       "Descartar.");
-  const BarraDecision::Respuesta r = Preguntar(ventana_, p, -1);
+  const BarraDecision::Respuesta r = Preguntar(v, p);
   std::array<bool, 5> tira{};
   for (int k = 1; k <= 4; ++k) tira[k] = r.marcadas[static_cast<size_t>(k - 1)];
   return DescarteOrdenado(v.mano, tira);
@@ -64,7 +76,7 @@ Jugada AsientoVentana::Abrir(const Vista& v) {
       QString::fromUtf8(NombreLance(v)) + QString::fromUtf8(": nadie ha envidado. Pase o envide.");
   p.minimo = 2;
   p.maximo = MaximoEnvite(v);
-  const BarraDecision::Respuesta r = Preguntar(ventana_, p, v.lance);
+  const BarraDecision::Respuesta r = Preguntar(v, p);
   const auto codigo = static_cast<int16_t>(r.boton);
   return {codigo, codigo == Codigo::EnvidoMas ? static_cast<int16_t>(r.cantidad) : int16_t{0}};
 }
@@ -93,7 +105,7 @@ Jugada AsientoVentana::Responder(const Vista& v) {
                            .arg(quien)
                            .arg(std::min(32767, van + v.Apuesta));
   }
-  const BarraDecision::Respuesta r = Preguntar(ventana_, p, v.lance);
+  const BarraDecision::Respuesta r = Preguntar(v, p);
   const auto codigo = static_cast<int16_t>(r.boton);
   return {codigo, codigo == Codigo::EnvidoMas ? static_cast<int16_t>(r.cantidad) : int16_t{0}};
 }
@@ -106,7 +118,7 @@ bool AsientoVentana::Declarar(const Vista& v) {
   p.modo = BarraDecision::Modo::Declaracion;
   p.rotulo = QString::fromUtf8(t.titulo);
   p.defectoSi = verdad;
-  const bool dice = Preguntar(ventana_, p, v.lance).boton == 0;
+  const bool dice = Preguntar(v, p).boton == 0;
   // The table holds the player to the truth, and says so as the box did.
   if (dice != verdad)
     ui_.Informacion(std::string("En realidad ") + (verdad ? t.siTiene : t.noTiene));

@@ -1,5 +1,6 @@
 #pragma once
 #include "puertos/Asiento.h"
+#include "ui/qt/BarraDecision.h"
 
 namespace mus {
 
@@ -26,10 +27,17 @@ class AsientoVentana final : public Asiento {
   void FijarDeclararPorMi(bool si) { declararPorMi_ = si; }
   bool DeclararPorMi() const { return declararPorMi_; }
 
+  // The view of the decision waiting in the bar; nullptr when none waits.
+  const Vista* Pendiente() const { return pendiente_; }
+
  private:
+  friend class Espera;
+  // Asks in the bar; a question left unanswered (the window closes) stops the step.
+  BarraDecision::Respuesta Preguntar(const Vista& v, const BarraDecision::Pedido& p);
   VentanaMesa& ventana_;
   Servicios& ui_;
   bool declararPorMi_ = true;
+  const Vista* pendiente_ = nullptr;
 };
 
 // The most stones an envido más of the player may bet: a game's stones (an órdago is for

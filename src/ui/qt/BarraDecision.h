@@ -45,6 +45,7 @@ class BarraDecision : public QFrame {
   void Cancelar();
   bool Esperando() const { return bucle_ != nullptr; }
   Modo modo() const { return pedido_.modo; }
+  const Pedido& PedidoActual() const { return pedido_; }
 
   // What the bar says while nothing is asked; `boton` the caption of its button (empty: none).
   void FijarReposo(const QString& texto, const QString& boton);
