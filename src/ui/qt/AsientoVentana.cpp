@@ -88,23 +88,19 @@ Jugada AsientoVentana::Responder(const Vista& v) {
   p.ordago = v.Apuesta == ApuestaOrdago;
   p.minimo = 2;
   p.maximo = MaximoEnvite(v);
+  // The lance, the bet standing and what it comes to if accepted; who bet is on the felt.
   const QString lance = QString::fromUtf8(NombreLance(v));
-  const QString quien = EnPantalla(NombresPareja(ventana_.Tabla(), v.ParejaEnvida));
   const int van = std::max<int>(0, v.lance >= 0 ? v.Envites[v.lance] : 0);
-  if (p.ordago) {
+  if (p.ordago)
+    p.rotulo = lance + QString::fromUtf8(": órdago. Si lo quiere, se juega el juego.");
+  else if (van == 0)
     p.rotulo =
-        lance + QString::fromUtf8(": órdago de %1. Si lo quiere, se juega el juego.").arg(quien);
-  } else if (van == 0) {
-    p.rotulo = lance + QString::fromUtf8(": envite de %1 de %2. Si lo quiere, se juegan %1.")
-                           .arg(v.Apuesta)
-                           .arg(quien);
-  } else {
-    p.rotulo = lance + QString::fromUtf8(": van %1, suben %2 (%3). Si lo quiere, se juegan %4.")
+        lance + QString::fromUtf8(": envite de %1. Si lo quiere, se juegan %1.").arg(v.Apuesta);
+  else
+    p.rotulo = lance + QString::fromUtf8(": van %1, suben %2. Si lo quiere, se juegan %3.")
                            .arg(van)
                            .arg(v.Apuesta)
-                           .arg(quien)
                            .arg(std::min(32767, van + v.Apuesta));
-  }
   const BarraDecision::Respuesta r = Preguntar(v, p);
   const auto codigo = static_cast<int16_t>(r.boton);
   return {codigo, codigo == Codigo::EnvidoMas ? static_cast<int16_t>(r.cantidad) : int16_t{0}};

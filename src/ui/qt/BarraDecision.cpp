@@ -57,7 +57,9 @@ BarraDecision::BarraDecision(QWidget* parent) : QFrame(parent) {
   rotulo_->setTextFormat(Qt::PlainText);
   rotulo_->setWordWrap(true);
   rotulo_->setAccessibleName(QString::fromUtf8("Lo que se decide"));
-  rotulo_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // Two lines at most, whatever the width: the bar keeps one height, so that nothing under it
+  // moves from one question to the next.
+  rotulo_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   auto* capa = new QHBoxLayout(this);
   capa->setContentsMargins(8, 4, 8, 4);
   capa->addWidget(rotulo_, 1);
@@ -81,6 +83,19 @@ BarraDecision::BarraDecision(QWidget* parent) : QFrame(parent) {
   }
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   Preparar();
+  Medir();
+}
+
+void BarraDecision::Medir() {
+  const int lineas = 2 * rotulo_->fontMetrics().lineSpacing();
+  const int boton = botones_[0]->sizeHint().height();
+  const QMargins m = layout()->contentsMargins();
+  setFixedHeight(std::max(lineas, boton) + m.top() + m.bottom() + 2 * frameWidth());
+}
+
+void BarraDecision::changeEvent(QEvent* e) {
+  QFrame::changeEvent(e);
+  if (e->type() == QEvent::FontChange) Medir();
 }
 
 void BarraDecision::FijarReposo(const QString& texto, const QString& boton) {
@@ -172,12 +187,13 @@ void BarraDecision::MarcarCarta(int lugar) {
   emit MarcasCambiadas();
 }
 
-bool BarraDecision::Tecla(const QKeyEvent& e) {
+bool BarraDecision::Tecla(const QKeyEvent& e, QObject* destino) {
   if (!Esperando()) return false;
   if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   const int k = e.key();
   const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
-  QWidget* foco = QApplication::focusWidget();
+  QWidget* foco = destino && destino->isWidgetType() ? static_cast<QWidget*>(destino)
+                                                     : QApplication::focusWidget();
   const bool enCantidad =
       cantidad_->isVisible() && foco && (foco == cantidad_ || cantidad_->isAncestorOf(foco));
   const QString t = e.text().toLower();

@@ -50,9 +50,10 @@ class BarraDecision : public QFrame {
   // What the bar says while nothing is asked; `boton` the caption of its button (empty: none).
   void FijarReposo(const QString& texto, const QString& boton);
 
-  // A key while the bar waits: true when it was the bar's (a choice, a digit for the amount, a
-  // card to mark). Keys with Ctrl or Alt are left to the shortcuts and mnemonics.
-  bool Tecla(const QKeyEvent& e);
+  // A key while the bar waits, on its way to `destino` (the focus when none): true when it was
+  // the bar's (a choice, a digit for the amount, a card to mark). Keys with Ctrl or Alt are
+  // left to the shortcuts and mnemonics.
+  bool Tecla(const QKeyEvent& e, QObject* destino = nullptr);
   // Marks or unmarks the player's card at place `lugar` (0..3) during the discard.
   void MarcarCarta(int lugar);
   const std::array<bool, 4>& Marcadas() const { return respuesta_.marcadas; }
@@ -67,8 +68,12 @@ class BarraDecision : public QFrame {
   // The cards marked changed (the felt lifts them).
   void MarcasCambiadas();
 
+ protected:
+  void changeEvent(QEvent* e) override;
+
  private:
   void Preparar();
+  void Medir();               // two lines of its letter, or a button, high
   void Responder(int boton);  // a button, when shown and enabled
   int Defecto() const;        // the answer of Escape (and of Enter with no button focused)
 

@@ -199,7 +199,12 @@ Tapete::Disposicion Tapete::Calcular() const {
     // right.
     const QRect& e = d.etiqueta[s];
     const int alto = e.height() - 2;
-    const int libre = std::max(linea, e.width() - anchoMarca - anchoDichoMinimo - 2 * hueco);
+    // The name first: a few letters of it at least, before any room for the bubble.
+    const int nombreMinimo = std::min(fm.horizontalAdvance(vista_.nombres[s]) + linea + 2,
+                                      fm.averageCharWidth() * 8 + linea);
+    const int libre =
+        std::min(e.width() - anchoMarca - hueco,
+                 std::max(nombreMinimo, e.width() - anchoMarca - anchoDichoMinimo - 2 * hueco));
     d.texto[s] = TextoEtiqueta(s);
     if (fm.horizontalAdvance(d.texto[s]) + linea + 2 > libre) d.texto[s] = vista_.nombres[s];
     const int anchoPastilla = std::min(fm.horizontalAdvance(d.texto[s]) + linea + 2, libre);
@@ -263,10 +268,10 @@ QSize Tapete::minimumSizeHint() const {
   const int etiqueta = linea + linea / 2, hueco = std::max(4, linea / 3);
   const int a = 3 * linea + 6;
   const int anchoTanteo = AnchoTanteo(fm);
-  // The cards, or the two side seats' names of a dozen letters with their marks and bubbles.
+  // The cards, or the two side seats' names (a few letters, the rest cut) with their marks.
   const int anchoNombres =
-      2 * (fm.averageCharWidth() * 12 + fm.horizontalAdvance(QStringLiteral("postre")) +
-           fm.horizontalAdvance(QStringLiteral("No quiero")) + 3 * linea + 4 * hueco);
+      2 * (fm.averageCharWidth() * 8 + fm.horizontalAdvance(QStringLiteral("postre")) + 2 * linea +
+           3 * hueco);
   const int anchoMesa =
       std::max(static_cast<int>(4 * a * kProporcionNaipe) + 7 * hueco + 2, anchoNombres);
   const int altoMesa =

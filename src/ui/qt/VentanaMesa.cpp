@@ -143,8 +143,8 @@ VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidg
   text1_->setStyleSheet(paleta::HojaPano("QPlainTextEdit"));
   text2_->setStyleSheet(paleta::HojaPapel("QPlainTextEdit"));
   text3_->setStyleSheet(paleta::HojaPergamino("QLineEdit"));
-  // A few lines of the narration at least; the felt takes the rest.
-  text2_->setMinimumHeight(text2_->fontMetrics().lineSpacing() * 2 + 12);
+  // A line of the narration at least; the felt takes the rest.
+  text2_->setMinimumHeight(text2_->fontMetrics().lineSpacing() + 12);
 
   menu_ = new QMenuBar(this);
   menu_->setObjectName(QStringLiteral("Menu"));
@@ -367,7 +367,7 @@ void VentanaMesa::FijarZoom(int zoom) {
   QFont fija = FuenteFija(kPuntosTexto);
   fija.setPointSizeF(kPuntosTexto * zoom / 100.0);
   for (QWidget* w : findChildren<QWidget*>()) w->setFont(w == text1_ || w == text2_ ? fija : letra);
-  text2_->setMinimumHeight(text2_->fontMetrics().lineSpacing() * 2 + 12);
+  text2_->setMinimumHeight(text2_->fontMetrics().lineSpacing() + 12);
   if (vistaHistorial_) {
     vistaHistorial_->setFont(font());
     for (QWidget* w : vistaHistorial_->findChildren<QWidget*>()) w->setFont(font());
@@ -528,7 +528,7 @@ bool VentanaMesa::eventFilter(QObject* objeto, QEvent* evento) {
       const auto& tecla = *static_cast<QKeyEvent*>(evento);
       // A decision waits in the bar: the keys are its own, and none of the table's runs.
       if (barra_->Esperando()) {
-        if (barra_->Tecla(tecla)) return true;
+        if (barra_->Tecla(tecla, objeto)) return true;
         return TraducirTecla(tecla, EscaneoEvdev()).codigo != 0;
       }
       const TeclaMesa t = TraducirTecla(tecla, EscaneoEvdev());
