@@ -226,15 +226,27 @@ TEST(BarraDecision, AlAbrirPasoYEnvidoAlResponderNoQuieroYQuieroConLaCantidadEsc
     std::function<void(BarraDecision*)> pulsa;
     Jugada esperada;
   } casos[] = {
-      {"opening, Escape", false, 0, 0, {"Paso", "Envido", "Envido más", "Órdago"},
+      {"opening, Escape",
+       false,
+       0,
+       0,
+       {"Paso", "Envido", "Envido más", "Órdago"},
        "Grande: nadie ha envidado. Pase o envide.",
        [](BarraDecision* b) { QTest::keyClick(b->Boton(0), Qt::Key_Escape); },
        {Codigo::PasoNoQuiero, 0}},
-      {"opening, e", false, 0, 0, {"Paso", "Envido", "Envido más", "Órdago"},
+      {"opening, e",
+       false,
+       0,
+       0,
+       {"Paso", "Envido", "Envido más", "Órdago"},
        "Grande: nadie ha envidado. Pase o envide.",
        [](BarraDecision* b) { QTest::keyClick(b->Boton(0), Qt::Key_E); },
        {Codigo::EnvidoQuiero, 0}},
-      {"opening, 7 and Enter", false, 0, 0, {"Paso", "Envido", "Envido más", "Órdago"},
+      {"opening, 7 and Enter",
+       false,
+       0,
+       0,
+       {"Paso", "Envido", "Envido más", "Órdago"},
        "Grande: nadie ha envidado. Pase o envide.",
        [](BarraDecision* b) {
          QTest::keyClick(b->Boton(0), Qt::Key_7);
@@ -242,25 +254,46 @@ TEST(BarraDecision, AlAbrirPasoYEnvidoAlResponderNoQuieroYQuieroConLaCantidadEsc
          QTest::keyClick(b->Cantidad(), Qt::Key_Return);
        },
        {Codigo::EnvidoMas, 7}},
-      {"answering, n", true, 2, 0, {"No quiero", "Quiero", "Envido más", "Órdago"},
+      {"answering, n",
+       true,
+       2,
+       0,
+       {"No quiero", "Quiero", "Envido más", "Órdago"},
        "Grande: envite de 2. Si lo quiere, se juegan 2.",
        [](BarraDecision* b) { QTest::keyClick(b->Boton(0), Qt::Key_N); },
        {Codigo::PasoNoQuiero, 0}},
-      {"answering a raise, q", true, 2, 20, {"No quiero", "Quiero", "Envido más", "Órdago"},
+      {"answering a raise, q",
+       true,
+       2,
+       20,
+       {"No quiero", "Quiero", "Envido más", "Órdago"},
        "Grande: van 20, suben 2. Si lo quiere, se juegan 22.",
        [](BarraDecision* b) { QTest::keyClick(b->Boton(0), Qt::Key_Q); },
        {Codigo::EnvidoQuiero, 0}},
-      {"answering, m", true, 3, 4, {"No quiero", "Quiero", "Envido más", "Órdago"},
+      {"answering, m",
+       true,
+       3,
+       4,
+       {"No quiero", "Quiero", "Envido más", "Órdago"},
        "Grande: van 4, suben 3. Si lo quiere, se juegan 7.",
        [](BarraDecision* b) { QTest::keyClick(b->Boton(0), Qt::Key_M); },
        {Codigo::EnvidoMas, 2}},
-      {"answering an órdago, Escape", true, ApuestaOrdago, 0, {"No quiero", "Quiero"},
+      {"answering an órdago, Escape",
+       true,
+       ApuestaOrdago,
+       0,
+       {"No quiero", "Quiero"},
        "Grande: órdago. Si lo quiere, se juega el juego.",
        [](BarraDecision* b) { QTest::keyClick(b->Boton(0), Qt::Key_Escape); },
        {Codigo::PasoNoQuiero, 0}},
-      {"answering an órdago, the button", true, ApuestaOrdago, 0, {"No quiero", "Quiero"},
+      {"answering an órdago, the button",
+       true,
+       ApuestaOrdago,
+       0,
+       {"No quiero", "Quiero"},
        "Grande: órdago. Si lo quiere, se juega el juego.",
-       [](BarraDecision* b) { b->Boton(1)->click(); }, {Codigo::EnvidoQuiero, 0}},
+       [](BarraDecision* b) { b->Boton(1)->click(); },
+       {Codigo::EnvidoQuiero, 0}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -314,8 +347,7 @@ TEST(VentanaMesa, ConAvanceYDeclarandoPorElJugadorSoloSePreguntaLoSuyo) {
   // its mus calls, its discards and its bets; no declaration, no other box.
   size_t propias = 0;
   for (const Suceso& s : mesa.mesa().Registro.sucesos)
-    if (s.asiento == 1 && s.llamada != Llamada::Tiene && s.llamada != Llamada::NoTiene)
-      ++propias;
+    if (s.asiento == 1 && s.llamada != Llamada::Tiene && s.llamada != Llamada::NoTiene) ++propias;
   EXPECT_EQ(contestador.decisiones.size(), propias);
   EXPECT_GE(propias, 1u);
   for (const std::string& d : contestador.decisiones)
@@ -351,9 +383,9 @@ TEST(Zoom, AlMaximoLaVentanaCabeEnLaPantallaYTamanoNormalLaDevuelve) {
     EXPECT_TRUE(pantalla.contains(m.ventana.geometry()))
         << m.ventana.geometry().width() << "x" << m.ventana.geometry().height() << " in "
         << pantalla.width() << "x" << pantalla.height();
-    for (QWidget* w : {static_cast<QWidget*>(m.ventana.tapete()),
-                       static_cast<QWidget*>(m.ventana.Text3()),
-                       static_cast<QWidget*>(m.ventana.Barra())})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m.ventana.tapete()), static_cast<QWidget*>(m.ventana.Text3()),
+          static_cast<QWidget*>(m.ventana.Barra())})
       EXPECT_TRUE(pantalla.contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())));
     const QRect tanteo = m.ventana.tapete()->ZonaTanteo();
     EXPECT_TRUE(m.ventana.tapete()->rect().contains(tanteo));

@@ -191,6 +191,9 @@ Tapete::Disposicion Tapete::Calcular() const {
     d.etiqueta[s] = QRect(dentro.left() + hueco, d.etiqueta[s].top(), dentro.width() - 2 * hueco,
                           d.etiqueta[s].height());
   const int anchoMarca = fm.horizontalAdvance(QStringLiteral("postre")) + linea;
+  QFont negrita = font();
+  negrita.setBold(true);
+  const QFontMetrics fmNegrita(negrita);  // the bubbles' letter
   // Room kept for the bubble of a seat's call, so that its name does not change as it speaks.
   const int anchoDichoMinimo = fm.horizontalAdvance(QStringLiteral("No quiero")) + linea;
   for (int s = 1; s <= 4; ++s) {
@@ -217,7 +220,7 @@ Tapete::Disposicion Tapete::Calcular() const {
     d.marca[s] = QRect(d.pastilla[s].right() + hueco, e.top() + 1, anchoMarca, alto);
     const int anchoDicho = vista_.dicho[s].isEmpty()
                                ? anchoDichoMinimo
-                               : fm.horizontalAdvance(vista_.dicho[s]) + linea;
+                               : fmNegrita.horizontalAdvance(vista_.dicho[s]) + linea;
     d.dicho[s] = QRect(d.marca[s].right() + hueco, e.top() + 1, anchoDicho, alto);
     if (s == 2) {
       d.pastilla[s].moveRight(e.right());

@@ -394,15 +394,16 @@ void VentanaMesa::AjustarTamano() {
   if (layout() != nullptr) layout()->activate();
   const QSize pedido = (normal_ * (zoom_ / 100.0)).expandedTo(minimumSizeHint());
   resize(pedido.boundedTo(Disponible()));
-  MeterEnPantalla();
+  MeterEnPantalla(true);
 }
 
-void VentanaMesa::MeterEnPantalla() {
+void VentanaMesa::MeterEnPantalla(bool tamano) {
   // Whole on the screen, its frame too: a window that grew past an edge comes back inside.
   if (!isVisible() || screen() == nullptr) return;
   const QRect zona = screen()->availableGeometry();
   const QSize marco = frameGeometry().size() - geometry().size();
-  if (width() + marco.width() > zona.width() || height() + marco.height() > zona.height())
+  if (tamano &&
+      (width() + marco.width() > zona.width() || height() + marco.height() > zona.height()))
     resize(size().boundedTo(zona.size() - marco));
   QPoint sitio = frameGeometry().topLeft();
   const QSize tam = size() + marco;
@@ -659,8 +660,9 @@ void VentanaMesa::showEvent(QShowEvent* e) {
            zona.top() + std::max(0, (zona.height() - conMarco.height()) / 2));
     }
   }
-  // The frame is known once the window manager has framed the window.
-  QTimer::singleShot(120, this, [this] { MeterEnPantalla(); });
+  // The frame is known once the window manager has framed the window: its title bar, too, is
+  // on the screen.
+  QTimer::singleShot(120, this, [this] { MeterEnPantalla(false); });
   ProgramarAvance();
 }
 

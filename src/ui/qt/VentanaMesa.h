@@ -148,8 +148,9 @@ class VentanaMesa : public QWidget {
   void Avanzar();
   void EnEspera(bool espera);  // the menu while the bar waits for a decision
   void AjustarTamano();        // the size the zoom asks for, within the screen
-  void MeterEnPantalla();      // the whole window, frame and all, on the screen
-  QSize Disponible() const;    // the room the screen leaves for the window
+  // The whole window, frame and all, on the screen: moved, and shrunk when `tamano`.
+  void MeterEnPantalla(bool tamano);
+  QSize Disponible() const;  // the room the screen leaves for the window
   void PedirNuevaPartida();
   void AbrirReglas();
 
