@@ -13,10 +13,12 @@
 
 #include "Apoyo.h"
 #include "Cajas.h"
+#include "characters/MusIni.h"
 #include "lances/AsientoMaquina.h"
 #include "mesa/Evaluacion.h"
 #include "mesa/Vista.h"
 #include "ui/qt/AsientoVentana.h"
+#include "ui/qt/DialogoReglas.h"
 #include "ui/qt/ServiciosQt.h"
 #include "ui/qt/Tapete.h"
 
@@ -393,6 +395,39 @@ TEST(Zoom, AlMaximoLaVentanaCabeEnLaPantallaYTamanoNormalLaDevuelve) {
   m.ventana.findChild<QAction*>("AccionTamanoNormal")->trigger();
   Asentar();
   EXPECT_EQ(m.ventana.size(), normal);
+}
+
+}  // namespace
+}  // namespace mus::prueba
+
+namespace mus::prueba {
+namespace {
+
+// "Reglas de la partida": the format goes to lines 1-3 of mus.ini for the next match; the
+// name and the free line go back byte for byte; the match in play keeps its rules.
+TEST(DialogoReglas, EscribeElFormatoEnMusIniYDejaLoDemas) {
+  Carpeta carpeta;
+  const QByteArray resto =
+      "Pepa N\xfa\xf1"
+      "ez> Nombre del \xfaltimo jugador\r\nlibre \x81\r\n";
+  carpeta.Escribir("mus.ini", "35\r\n3\r\n3\r\n" + resto);
+  Reglas enJuego;
+  DialogoReglas dialogo(carpeta.Ruta(), enJuego);
+  EXPECT_EQ(dialogo.Campo(0)->value(), 35);
+  dialogo.Campo(0)->setValue(40);
+  dialogo.Campo(1)->setValue(5);
+  dialogo.Campo(2)->setValue(1);
+  dialogo.accept();
+  EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+  EXPECT_EQ(carpeta.Leer("mus.ini"), "40\r\n5\r\n1\r\n" + resto);
+  EXPECT_EQ(LeerReglas(carpeta.Ruta()).PiedrasJuego, 40);
+  // Without mus.ini there is nowhere to keep it: the dialog says so and stays open.
+  Carpeta vacia(false);
+  DialogoReglas sinArchivo(vacia.Ruta(), enJuego);
+  sinArchivo.accept();
+  EXPECT_NE(sinArchivo.result(), QDialog::Accepted);
+  EXPECT_TRUE(sinArchivo.Aviso()->text().startsWith("No se ha guardado: no hay mus.ini en "));
+  EXPECT_TRUE(vacia.Leer("mus.ini").isEmpty());
 }
 
 }  // namespace
