@@ -57,12 +57,23 @@ int main(int argc, char** argv) {
   modulo.NombreJugador = modulo.Jugadores[0].Nombre = "Jugador 1";
   modulo.EstiloDirecto = modulo.UsarNombres = modulo.UsarExpresiones = true;
   modulo.Personaje = {0, 0, 4, 3, 5};
-  mus::ServiciosMudos ui;
+  // Yes to every question: Q, which asks before dealing over a hand in play, deals.
+  struct ServiciosSi final : mus::Servicios {
+    void Informacion(const std::string&, const std::string&) override {}
+    bool Pregunta(const std::string&, const std::string&, mus::Icono, bool) override {
+      return true;
+    }
+    std::string Entrada(const std::string&, const std::string&, const std::string&) override {
+      return "";
+    }
+    int MostrarDialog(const mus::Dialog&) override { return 0; }
+  } ui;
   mus::ReproductorMudo mp;
   mus::Azar azar(1);
   mus::Form1 mesa(modulo, ui, mp, azar, MUS_DATA_DIR);
   mesa.Form_Load();
   mus::VentanaMesa ventana(mesa, [](mus::Salida) {});
+  ventana.FijarAvance(false);  // only the presses measured move the table
   ventana.Refrescar();
   Mostrar(ventana);
   if (std::strcmp(modo, "repintado") != 0) return 0;

@@ -73,8 +73,14 @@ std::string LeerUltimoJugador(const std::string& carpeta) {
   return Recortar(linea);
 }
 
-std::optional<std::string> GuardarUltimoJugador(const std::string& carpeta,
-                                                const std::string& nombre) {
+namespace {
+
+// Rewrites the file with `linea(i, leida)` for each of its five lines (0..4), where `leida`
+// is the line as read, byte for byte; `nuevas` are the lines it writes anew. Only when the
+// file exists.
+template <typename Linea>
+std::optional<std::string> Reescribir(const std::string& carpeta, std::array<bool, 5> nuevas,
+                                      Linea linea) {
   std::string ruta = RutaEn(carpeta, "mus.ini");
   // A link stays a link: the file it points to is the one rewritten, in its own folder.
   if (struct stat l{}; ::lstat(ruta.c_str(), &l) == 0 && S_ISLNK(l.st_mode)) {
@@ -88,22 +94,41 @@ std::optional<std::string> GuardarUltimoJugador(const std::string& carpeta,
     return "no se puede leer " + ruta + ": " + MotivoLectura(leido.error);
   }
   // A line cut on reading would go back cut: better to keep the file as it is.
-  if (leido.cortada && leido.larga != 3) {
+  if (leido.cortada && !nuevas[leido.larga]) {
     return "la línea " + std::to_string(leido.larga + 1) + " de " + ruta +
            " es demasiado larga: más de " + std::to_string(kMaxLineaIni) + " bytes";
   }
   std::vector<std::string>* lineas = &leido.lineas;
   lineas->resize(std::max<size_t>(lineas->size(), 5));
   std::string contenido;
-  for (int i = 0; i < 5; ++i) {
-    // A line break in the name would split line 4 and push the free line out.
-    contenido +=
-        i == 3 ? HaciaWindows1252(Recortar(Reemplazar(Reemplazar(nombre, "\r", ""), "\n", "")) +
-                                  "> Nombre del último jugador")
-               : (*lineas)[i];
-    contenido += "\r\n";
-  }
+  for (int i = 0; i < 5; ++i) contenido += linea(i, (*lineas)[i]) + "\r\n";
   return EscribirAtomico(ruta, contenido);
+}
+
+}  // namespace
+
+std::optional<std::string> GuardarUltimoJugador(const std::string& carpeta,
+                                                const std::string& nombre) {
+  return Reescribir(
+      carpeta, {false, false, false, true, false}, [&](int i, const std::string& leida) {
+        // A line break in the name would split line 4 and push the free line out.
+        return i == 3
+                   ? HaciaWindows1252(Recortar(Reemplazar(Reemplazar(nombre, "\r", ""), "\n", "")) +
+                                      "> Nombre del último jugador")
+                   : leida;
+      });
+}
+
+std::optional<std::string> GuardarFormato(const std::string& carpeta,
+                                          const std::array<int, 3>& formato) {
+  for (int v : formato)
+    if (!Reglas::EnRango(v))
+      return "el formato va de " + std::to_string(Reglas::kMinimo) + " a " +
+             std::to_string(Reglas::kMaximo);
+  return Reescribir(carpeta, {true, true, true, false, false},
+                    [&](int i, const std::string& leida) {
+                      return i < 3 ? std::to_string(formato[static_cast<size_t>(i)]) : leida;
+                    });
 }
 
 Reglas LeerReglas(const std::string& carpeta) { return Reglas::ConFormato(LeerFormato(carpeta)); }

@@ -24,6 +24,13 @@ std::string LeerUltimoJugador(const std::string& carpeta);
 std::optional<std::string> GuardarUltimoJugador(const std::string& carpeta,
                                                 const std::string& nombre);
 
+// Rewrites lines 1, 2 and 3 with the format (stones a game, games a cow, cows a match, each
+// within the rules' bounds); lines 4 and 5 go back byte for byte. As GuardarUltimoJugador:
+// only when the file exists, written whole beside it and renamed over it; why not, when it
+// fails; nothing when the file is not there.
+std::optional<std::string> GuardarFormato(const std::string& carpeta,
+                                          const std::array<int, 3>& formato);
+
 // The rules of a new match: the format mus.ini gives, the defaults for what it does not.
 Reglas LeerReglas(const std::string& carpeta);
 

@@ -356,8 +356,12 @@ TEST(AplicacionQt, ElFinDeUnaPartidaTerminaCierraLaMesaOJuegaOtra) {
         EXPECT_EQ(mesa.data(), app.Mesa());
         EXPECT_TRUE(mesa->isVisible());
         EXPECT_EQ(app.Tabla()->mesa().Vacas, (std::array<int16_t, 2>{0, 0}));
-        EXPECT_EQ(ConCrLf(mesa->Text2()->toPlainText()), app.Tabla()->mesa().Text2);
-        EXPECT_EQ(ConCrLf(mesa->Text3()->text()), app.Tabla()->mesa().Text3);
+        EXPECT_EQ(ConCrLf(mesa->Text2()->toPlainText()), app.Tabla()->mesa().Text2)
+            << "the new match's log starts with its first hand";
+        // The score line says what the panel does: the new match starts from nothing, though
+        // the table has not written its line again since the last count.
+        EXPECT_EQ(mesa->Text3()->text().toStdString(),
+                  "Piedras: 0 / 0;    juegos: 0 / 0;    Vacas: 0 / 0");
         break;
     }
   }
@@ -402,7 +406,9 @@ TEST(AplicacionQt, UnaPartidaCerradaAMediasSeOfreceAlVolverYSigueComoEstaba) {
   EXPECT_EQ(contestador.cajas[0].titulo, "Mus");
   EXPECT_TRUE(contestador.cajas[0].defectoSi);
   EXPECT_EQ(mesa->Text1()->toPlainText(), antes[0]);
-  EXPECT_EQ(mesa->Text2()->toPlainText(), antes[1]);
+  // The log of the hand starts again from the step it was left at.
+  EXPECT_TRUE(antes[1].endsWith(mesa->Text2()->toPlainText()));
+  EXPECT_EQ(ConCrLf(mesa->Text2()->toPlainText()), app.Tabla()->mesa().Text2);
   EXPECT_EQ(mesa->Text3()->text(), antes[2]);
   // The next Enter goes on with the hand.
   const QString narracion = mesa->Text2()->toPlainText();

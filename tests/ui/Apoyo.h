@@ -13,6 +13,10 @@
 
 #include "Cajas.h"
 #include "mesa/Modulo.h"
+#include "partida/Form1.h"
+#include "puertos/Servicios.h"
+#include "ui/qt/TextoQt.h"
+#include "ui/qt/VentanaMesa.h"
 
 namespace mus::prueba {
 
@@ -49,12 +53,13 @@ inline void Elegir(Modulo& m) {
   m.EstiloDirecto = m.UsarNombres = m.UsarExpresiones = true;
 }
 
-// Mus the first time it is asked, then cut it; discard cards 1 and 4; pass every bet; no to
-// any other question.
+// Mus the first time it is asked, then cut it; discard cards 1 and 4; pass every bet; yes to
+// leaving a hand for a new one (Q); no to any other question.
 inline Politica PoliticaMesa() {
   auto veces = std::make_shared<int>(0);
   Politica p;
-  p.pregunta = [veces](const std::string&, const std::string& titulo) {
+  p.pregunta = [veces](const std::string& texto, const std::string& titulo) {
+    if (texto == kAbandonarMano) return true;
     return titulo == "¿mus?" && (*veces)++ == 0;
   };
   p.entrada = [](const std::string& titulo) -> std::optional<std::string> {
@@ -62,6 +67,28 @@ inline Politica PoliticaMesa() {
     return std::nullopt;
   };
   return p;
+}
+
+// Whether the narration panel (the log of the hand, step after step) ends with the table's
+// narration as it stands now.
+inline bool AcabaEn(const QString& panel, const std::string& text2) {
+  std::string ultimo = text2;
+  while (!ultimo.empty() && (ultimo.back() == '\n' || ultimo.back() == '\r')) ultimo.pop_back();
+  QString esperado = QString::fromStdString(ultimo);
+  esperado.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return panel.endsWith(esperado);
+}
+
+// The table's narration as the window last showed it (at the end of its log), in the
+// panel's own line breaks.
+inline QString PanelMostrado(const VentanaMesa& v) { return EnPantalla(v.NarracionMostrada()); }
+
+// What Q does at a table in play, in the window: it asks, then deals (the twin of a window,
+// whose boxes must be the window's).
+inline void DejarMano(Form1& f) {
+  if (f.mesa().Estado != Paso::NuevaMano)
+    f.contexto().ui.Pregunta(kAbandonarMano, "Mus", Icono::Pregunta, false);
+  f.NuevaMano();
 }
 
 // Runs `usuario` on the modal box as soon as it is up.

@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "Falsos.h"
+#include "ui/qt/BarraDecision.h"
 #include "ui/qt/DialogoApuesta.h"
+#include "ui/qt/VentanaMesa.h"
 
 namespace mus::prueba {
 
@@ -108,6 +110,8 @@ class Contestador {
   std::vector<Caja> cajas;
   // Where the narration is shown, to record it with each box (the table's Text2).
   std::function<QString()> panel;
+  // The decisions asked in a table window's bar, answered by the same policy: what each asked.
+  std::vector<std::string> decisiones;
 
   Contestador() {
     reloj_.setInterval(0);
@@ -120,7 +124,13 @@ class Contestador {
 
   void Mirar() {
     QWidget* w = QApplication::activeModalWidget();
-    if (w == nullptr || !w->isVisible()) return;
+    if (w == nullptr) {
+      for (QWidget* v : QApplication::topLevelWidgets())
+        if (auto* mesa = qobject_cast<VentanaMesa*>(v); mesa && mesa->Barra()->Esperando())
+          Barra(mesa->Barra());
+      return;
+    }
+    if (!w->isVisible()) return;
     if (auto* caja = qobject_cast<QMessageBox*>(w)) {
       Mensaje(caja);
     } else if (auto* d = qobject_cast<DialogoApuesta*>(w)) {
@@ -185,6 +195,48 @@ class Contestador {
       QTest::keyClick(d->focusWidget(), Qt::Key_Return);
     else
       d->Command1(i)->click();
+  }
+
+  // The bar under the felt, answered with its keys: the mus and the declarations as the
+  // questions were, the cards to change by their numbers (the first when none), a bet by the
+  // betting dialog's button.
+  void Barra(BarraDecision* b) {
+    using M = BarraDecision::Modo;
+    decisiones.push_back(b->Rotulo()->text().toStdString());
+    auto tecla = [b](Qt::Key k, const char* texto) {
+      QTest::keyClick(b->Boton(0), k, Qt::NoModifier);
+      (void)texto;
+    };
+    switch (b->modo()) {
+      case M::Mus:
+        tecla(politica.pregunta("", "¿mus?") ? Qt::Key_M : Qt::Key_C, "");
+        break;
+      case M::Declaracion:
+        tecla(politica.pregunta("", b->Rotulo()->text().toStdString()) ? Qt::Key_S : Qt::Key_N, "");
+        break;
+      case M::Descarte: {
+        const std::string cartas = politica.entrada("Sustituir cartas").value_or("");
+        bool alguna = false;
+        for (char c : cartas)
+          if (c >= '1' && c <= '4') {
+            b->MarcarCarta(c - '1');
+            alguna = true;
+          }
+        if (!alguna) b->MarcarCarta(0);
+        tecla(Qt::Key_Return, "");
+        break;
+      }
+      case M::Apuesta: {
+        const int i = politica.apuesta(b->Rotulo()->text().toStdString());
+        if (i == 0)
+          tecla(Qt::Key_Escape, "");
+        else
+          b->Boton(i)->click();
+        break;
+      }
+      default:
+        break;
+    }
   }
 
   QTimer reloj_;

@@ -105,7 +105,8 @@ TEST(Tapete, MuestraLasCartasDeCadaAsientoBocaArribaOAbajoYMarcaManoYTurno) {
   // While a box asks the player, it is seat 1's turn.
   int preguntas = 0;
   std::array<int16_t, 5> antesDelDescarte{};
-  ui.politica.pregunta = [&](const std::string&, const std::string& titulo) {
+  ui.politica.pregunta = [&](const std::string& texto, const std::string& titulo) {
+    if (texto == kAbandonarMano) return true;  // Q leaves the hand
     if (titulo != "¿mus?") return false;
     ventana.Refrescar();
     ComprobarMarcas(t, mesa.mesa().Orden[1], 1);

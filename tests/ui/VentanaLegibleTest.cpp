@@ -60,9 +60,9 @@ struct MesaYGemelo {
     Elegir(moduloGemelo);
     ui.FijarVentana(&ventana, [this] { ventana.Refrescar(); });
     ui.FijarMesa([this] { return QString::fromStdString(TextoApuesta(mesa)); },
-                 [this] { return ventana.ZonaLibre(); }, [this] { ventana.AbrirHistorial(); });
+                 [this] { return ventana.ZonaCajas(); }, [this] { ventana.AbrirHistorial(); });
     contestador.politica = PoliticaMesa();
-    contestador.panel = [this] { return ventana.Text2()->toPlainText(); };
+    contestador.panel = [this] { return PanelMostrado(ventana); };
     uiGemelo.politica = PoliticaMesa();
     uiGemelo.mesa = &gemelo.mesa();
     mesa.Form_Load();
@@ -76,7 +76,8 @@ struct MesaYGemelo {
   }
   void Comprobar() {
     EXPECT_EQ(ConCrLf(ventana.Text1()->toPlainText()), gemelo.mesa().Text1);
-    EXPECT_EQ(ConCrLf(ventana.Text2()->toPlainText()), gemelo.mesa().Text2);
+    EXPECT_TRUE(AcabaEn(ventana.Text2()->toPlainText(), gemelo.mesa().Text2))
+        << ventana.Text2()->toPlainText().toStdString();
     EXPECT_EQ(ConCrLf(ventana.Text3()->text()), gemelo.mesa().Text3);
     EXPECT_EQ(mesa.mesa().Estado, gemelo.mesa().Estado);
     EXPECT_EQ(Describir(contestador.cajas), Describir(uiGemelo.cajas));
@@ -112,7 +113,7 @@ TEST(VentanaMesa, TrasPincharEnLaNarracionOElTanteoCadaTeclaDelJuegoLlegaALaMesa
        m.ventana.Text3(),
        Qt::Key_Q,
        {},
-       [](MesaYGemelo& g) { g.gemelo.NuevaMano(); }},
+       [](MesaYGemelo& g) { DejarMano(g.gemelo); }},
       {"Enter from the menu bar's window", m.ventana.Text2()->viewport(), Qt::Key_Enter,
        Qt::KeypadModifier, [](MesaYGemelo& g) { g.PasoGemelo(); }},
   };
@@ -150,7 +151,7 @@ TEST(VentanaMesa, ElMenuLlevaLasTeclasDelJuegoYNingunAtajoLesQuitaNada) {
   MostrarCartas(m.gemelo.mesa(), m.gemelo.contexto(), -1);
   m.Comprobar();
   accion("AccionNuevaMano")->trigger();
-  m.gemelo.NuevaMano();
+  DejarMano(m.gemelo);
   m.Comprobar();
   EXPECT_EQ(accion("AccionLetraMasGrande")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Plus));
   EXPECT_EQ(accion("AccionLetraMasPequena")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
@@ -446,7 +447,7 @@ TEST(Historial, GuardaLosPasosDeUnaManoJugadaYLosDeLaAnterior) {
   const QString texto = QString::fromStdString(m.ventana.HistorialMano().Texto());
   EXPECT_EQ(m.ventana.VistaHistorial()->Texto()->toPlainText(), texto);
   QTest::keyClick(m.ventana.Text1(), Qt::Key_Q);
-  m.gemelo.NuevaMano();
+  DejarMano(m.gemelo);
   EXPECT_EQ(m.ventana.HistorialMano().Anterior(), segunda);
   EXPECT_TRUE(m.ventana.VistaHistorial()->Texto()->toPlainText().endsWith(
       QString::fromStdString(m.gemelo.mesa().Text2).replace("\r\n", "\n").trimmed() + "\n"));
@@ -560,21 +561,30 @@ TEST(AjustesVentana, ElElementoVocesEnciendeYApagaLasVocesDeLaMesa) {
   }
 }
 
-// What the window tells screen readers, control by control: a text replaced or appended to,
-// so that a listener rebuilds what each control shows.
+// What the window tells screen readers, control by control: a piece inserted or a part
+// replaced from a place on, so that a listener rebuilds what each control shows from what it
+// showed when the listening began.
 struct Oyente {
-  std::map<QObject*, std::string> oido;
+  std::map<QObject*, QString> oido;
   int eventos = 0;
   explicit Oyente(VentanaMesa& v) {
+    oido[v.Text2()] = v.Text2()->toPlainText();
+    oido[v.Text3()] = v.Text3()->text();
     v.FijarAnunciador([this](QAccessibleEvent& e) {
       EXPECT_NE(e.accessibleInterface(), nullptr);
       ++eventos;
-      if (e.type() == QAccessible::TextInserted)
-        oido[e.object()] += ConCrLf(static_cast<QAccessibleTextInsertEvent&>(e).textInserted());
-      else if (e.type() == QAccessible::TextUpdated)
-        oido[e.object()] = ConCrLf(static_cast<QAccessibleTextUpdateEvent&>(e).textInserted());
-      else
+      QString& t = oido[e.object()];
+      if (e.type() == QAccessible::TextInserted) {
+        auto& i = static_cast<QAccessibleTextInsertEvent&>(e);
+        EXPECT_LE(i.changePosition(), t.size());
+        t.insert(i.changePosition(), i.textInserted());
+      } else if (e.type() == QAccessible::TextUpdated) {
+        auto& u = static_cast<QAccessibleTextUpdateEvent&>(e);
+        EXPECT_EQ(t.mid(u.changePosition()), u.textRemoved());
+        t = t.left(u.changePosition()) + u.textInserted();
+      } else {
         ADD_FAILURE() << "event " << e.type();
+      }
     });
   }
 };
@@ -599,14 +609,15 @@ TEST(Accesibilidad, CadaControlTieneNombreYCadaPasoSeAnuncia) {
     const std::string narracion = m.gemelo.mesa().Text2;
     QTest::keyClick(m.ventana.Text1(), Qt::Key_Return);
     m.PasoGemelo();
-    EXPECT_EQ(oyente.oido[m.ventana.Text2()], m.gemelo.mesa().Text2);
+    EXPECT_EQ(oyente.oido[m.ventana.Text2()], m.ventana.Text2()->toPlainText());
+    EXPECT_TRUE(AcabaEn(oyente.oido[m.ventana.Text2()], m.gemelo.mesa().Text2));
     if (m.gemelo.mesa().Text2 != narracion) {
       EXPECT_GT(oyente.eventos, antes) << "the step was heard";
     }
   }
   m.Comprobar();
   ASSERT_FALSE(m.gemelo.mesa().Text3.empty());
-  EXPECT_EQ(oyente.oido[m.ventana.Text3()], m.gemelo.mesa().Text3);
+  EXPECT_EQ(oyente.oido[m.ventana.Text3()], QString::fromStdString(m.gemelo.mesa().Text3));
 
   // The betting dialog's controls, and the boxes'.
   Dialog dialogo;

@@ -67,7 +67,7 @@ TEST(VentanaMesa, LasTeclasEnText1MuevenLaMesaYLaVentanaMuestraLoQueTiene) {
   ui.FijarVentana(&ventana, [&] { ventana.Refrescar(); });
   Contestador contestador;
   contestador.politica = PoliticaMesa();
-  contestador.panel = [&] { return ventana.Text2()->toPlainText(); };
+  contestador.panel = [&] { return PanelMostrado(ventana); };
   mesa.Form_Load();
   ventana.Refrescar();
   ventana.show();
@@ -86,7 +86,9 @@ TEST(VentanaMesa, LasTeclasEnText1MuevenLaMesaYLaVentanaMuestraLoQueTiene) {
   auto comprobar = [&](const std::string& paso) {
     SCOPED_TRACE(paso);
     EXPECT_EQ(ConCrLf(ventana.Text1()->toPlainText()), gemelo.mesa().Text1);
-    EXPECT_EQ(ConCrLf(ventana.Text2()->toPlainText()), gemelo.mesa().Text2);
+    // The panel is the log of the hand: it ends with what the table says now.
+    EXPECT_TRUE(AcabaEn(ventana.Text2()->toPlainText(), gemelo.mesa().Text2))
+        << ventana.Text2()->toPlainText().toStdString();
     EXPECT_EQ(ConCrLf(ventana.Text3()->text()), gemelo.mesa().Text3);
     EXPECT_EQ(mesa.mesa().Estado, gemelo.mesa().Estado);
     EXPECT_EQ(Describir(contestador.cajas), Describir(uiGemelo.cajas));
@@ -116,12 +118,12 @@ TEST(VentanaMesa, LasTeclasEnText1MuevenLaMesaYLaVentanaMuestraLoQueTiene) {
       {"Shift+Ctrl+Alt+0", Qt::Key_ParenRight, S | C | A, nada},
       {"a letter", Qt::Key_A, {}, nada},
       {"Escape", Qt::Key_Escape, {}, nada},
-      {"Q", Qt::Key_Q, {}, [](Form1& f) { f.NuevaMano(); }},
+      {"Q", Qt::Key_Q, {}, [](Form1& f) { DejarMano(f); }},
       {"Enter", Qt::Key_Return, {}, paso},
       {"Enter", Qt::Key_Return, {}, paso},
       {"Shift+Ctrl+0, Spanish layout", Qt::Key_Equal, S | C,
        [](Form1& f) { MostrarCartas(f.mesa(), f.contexto(), -1); }},
-      {"Ctrl+Q", Qt::Key_Q, C, [](Form1& f) { f.NuevaMano(); }},
+      {"Ctrl+Q", Qt::Key_Q, C, [](Form1& f) { DejarMano(f); }},
   };
   for (const Pulsacion& p : pulsaciones) {
     QTest::keyClick(ventana.Text1(), p.tecla, p.mods);

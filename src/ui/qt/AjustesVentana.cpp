@@ -10,6 +10,9 @@ namespace {
 const QString kZoom = QStringLiteral("zoom");
 const QString kGeometria = QStringLiteral("geometria");
 const QString kVoces = QStringLiteral("voces");
+const QString kAvance = QStringLiteral("avance");
+const QString kDeclarar = QStringLiteral("declarar");
+const QString kVelocidad = QStringLiteral("velocidad");
 }  // namespace
 
 AjustesVentana::AjustesVentana()
@@ -33,6 +36,19 @@ void AjustesVentana::GuardarGeometria(const QByteArray& geometria) {
 bool AjustesVentana::Voces() const { return ajustes_.value(kVoces, false).toBool(); }
 
 void AjustesVentana::GuardarVoces(bool voces) { ajustes_.setValue(kVoces, voces); }
+
+bool AjustesVentana::Avance() const { return ajustes_.value(kAvance, true).toBool(); }
+void AjustesVentana::GuardarAvance(bool avance) { ajustes_.setValue(kAvance, avance); }
+bool AjustesVentana::DeclararPorMi() const { return ajustes_.value(kDeclarar, true).toBool(); }
+void AjustesVentana::GuardarDeclararPorMi(bool si) { ajustes_.setValue(kDeclarar, si); }
+
+int AjustesVentana::Velocidad() const {
+  bool ok = false;
+  const int v = ajustes_.value(kVelocidad, 1).toInt(&ok);
+  return ok ? std::clamp(v, 0, 2) : 1;
+}
+
+void AjustesVentana::GuardarVelocidad(int velocidad) { ajustes_.setValue(kVelocidad, velocidad); }
 
 void AjustesVentana::Sincronizar() { ajustes_.sync(); }
 

@@ -17,6 +17,12 @@ class AjustesVentana {
   void GuardarGeometria(const QByteArray& geometria);
   bool Voces() const;  // off by default
   void GuardarVoces(bool voces);
+  bool Avance() const;  // the automatic advance, on by default
+  void GuardarAvance(bool avance);
+  bool DeclararPorMi() const;  // on by default
+  void GuardarDeclararPorMi(bool si);
+  int Velocidad() const;  // 0 slow, 1 normal (the default), 2 fast
+  void GuardarVelocidad(int velocidad);
 
   // Writes what was changed to the file now.
   void Sincronizar();

@@ -11,8 +11,10 @@
 #include "comun/Texto.h"
 #include "sound/ReproductorSdl.h"
 #include "sound/VozSdl.h"
+#include "ui/qt/AsientoVentana.h"
 #include "ui/qt/DialogoApuesta.h"
 #include "ui/qt/GuardaCajas.h"
+#include "ui/qt/Icono.h"
 #include "ui/qt/LecturaMesa.h"
 #include "ui/qt/VentanaInicio.h"
 #include "ui/qt/VentanaMesa.h"
@@ -32,7 +34,10 @@ AplicacionQt::AplicacionQt(const Opciones& opciones, QObject* parent)
       azar_(opciones.semilla),
       voces_([] { return std::make_unique<VozSdl>(); }),
       partidas_(PartidasDe(opciones)),
-      sesion_(modulo_, servicios_, azar_, opciones.carpetas, partidas_.get()) {}
+      sesion_(modulo_, servicios_, azar_, opciones.carpetas, partidas_.get()) {
+  // Every window of the game carries the program's own icon.
+  if (qApp != nullptr) QApplication::setWindowIcon(IconoPrograma());
+}
 
 AplicacionQt::~AplicacionQt() {
   servicios_.FijarVentana(nullptr);
@@ -89,19 +94,42 @@ void AplicacionQt::AbrirMesa(const PartidaGuardada* reanudar) {
   Form1* f = &sesion_.NuevaMesa(*mp1, voces_);
   auto ventana = std::make_unique<VentanaMesa>(*f, [this](Salida s) { AlSalirMesa(s); });
   VentanaMesa* v = ventana.get();
+  // The player decides in the window's bar: the protocol and the terminal keep the boxes.
+  auto asiento = std::make_unique<AsientoVentana>(*v, servicios_);
+  AsientoVentana* jugador = asiento.get();
+  jugador->FijarDeclararPorMi(ajustes_.DeclararPorMi());
+  f->Sentar(AsientoPropio, std::move(asiento));
   // Every key goes to the table through the session, which saves the match after it.
   v->FijarTeclas([this](int& codigo, int mayus) { return sesion_.Pulsar(codigo, mayus); });
   servicios_.FijarVentana(v, [v] { v->Refrescar(); });
   servicios_.FijarMesa([f] { return QString::fromStdString(TextoApuesta(*f)); },
-                       [v] { return v->ZonaLibre(); }, [v] { v->AbrirHistorial(); });
+                       [v] { return v->ZonaCajas(); }, [v] { v->AbrirHistorial(); });
   v->FijarZoom(ajustes_.Zoom());
   v->FijarGeometria(ajustes_.Geometria());
   v->AccionVoces()->setChecked(ajustes_.Voces());
   voces_.Activar(ajustes_.Voces());
+  v->FijarVelocidad(static_cast<Velocidad>(ajustes_.Velocidad()));
+  v->FijarAvance(ajustes_.Avance());
+  v->AccionDeclarar()->setChecked(jugador->DeclararPorMi());
   connect(v, &VentanaMesa::ZoomCambiado, this, [this](int zoom) {
     ajustes_.GuardarZoom(zoom);
     ajustes_.Sincronizar();
   });
+  connect(v, &VentanaMesa::AvanceCambiado, this, [this](bool avance) {
+    ajustes_.GuardarAvance(avance);
+    ajustes_.Sincronizar();
+  });
+  connect(v, &VentanaMesa::VelocidadCambiada, this, [this](Velocidad velocidad) {
+    ajustes_.GuardarVelocidad(static_cast<int>(velocidad));
+    ajustes_.Sincronizar();
+  });
+  connect(v->AccionDeclarar(), &QAction::toggled, this, [this, jugador](bool si) {
+    jugador->FijarDeclararPorMi(si);
+    ajustes_.GuardarDeclararPorMi(si);
+    ajustes_.Sincronizar();
+  });
+  // A new match is chosen in the start dialog; the match left keeps its save until then.
+  connect(v, &VentanaMesa::NuevaPartida, this, [this] { AlSalirMesa(Salida::CambiarJugadores); });
   connect(v->AccionVoces(), &QAction::toggled, this, [this](bool voces) {
     voces_.Activar(voces);
     ajustes_.GuardarVoces(voces);

@@ -4,7 +4,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
 #include <QVBoxLayout>
+
+#include "ui/qt/Icono.h"
 
 #ifndef MUS_VERSION
 #define MUS_VERSION "sin versión"
@@ -17,25 +21,42 @@ QString TextoTeclas() {
       "<h3>Teclas de la mesa</h3>"
       "<table cellpadding='3'>"
       "<tr><td><b>Enter</b></td><td>Sigue la mano: el paso siguiente (mus, cada lance, el "
-      "recuento, una mano nueva).</td></tr>"
-      "<tr><td><b>Q</b></td><td>Empieza una mano nueva en cualquier momento; la que se jugaba "
-      "no se cuenta.</td></tr>"
+      "recuento, una mano nueva). Con <i>Partida ▸ Avance automático</i> la mano sigue sola "
+      "y sólo se para cuando le toca decidir a usted y al final de la mano, tras el "
+      "recuento; <i>Ver ▸ Velocidad</i> dice a qué paso.</td></tr>"
+      "<tr><td><b>Q</b></td><td>Deja la mano y reparte una nueva; antes pregunta "
+      "«¿Abandonar esta mano?», salvo cuando la mano ya está contada. La mano dejada no se "
+      "cuenta: lo querido en ella y lo que daría el recuento se pierden, pero las piedras "
+      "que ya se pagaron (los envites no queridos) se quedan pagadas.</td></tr>"
       "<tr><td><b>Mayús+Ctrl+0</b></td><td>Muestra las cartas de los cuatro jugadores (hasta "
       "el próximo reparto).</td></tr>"
-      "<tr><td><b>Ctrl++</b> / <b>Ctrl+-</b></td><td>Letra más grande / más pequeña (de 75 % "
-      "a 250 %).</td></tr>"
+      "<tr><td><b>Ctrl++</b> / <b>Ctrl+-</b></td><td>Letra y cartas más grandes / más "
+      "pequeñas (de 75 % a 250 %); <i>Ver ▸ Tamaño normal</i> vuelve al tamaño de "
+      "siempre.</td></tr>"
       "<tr><td><b>Ctrl+H</b></td><td>Historial de esta mano y de la anterior.</td></tr>"
       "<tr><td><b>F1</b></td><td>Esta ayuda.</td></tr>"
       "</table>"
       "<p>Estas teclas llegan a la mesa esté donde esté el cursor en la ventana.</p>"
-      "<h3>En la ventana de apuesta</h3>"
+      "<h3>Cuando le toca decidir</h3>"
+      "<p>La pregunta aparece en la barra bajo sus cartas, y mientras espera, las teclas son "
+      "suyas:</p>"
       "<table cellpadding='3'>"
-      "<tr><td><b>Alt+P</b> o <b>Enter</b></td><td>Paso (o no quiero, si hay envite).</td></tr>"
-      "<tr><td><b>Alt+E</b></td><td>Envido al abrir; Envido Más al responder.</td></tr>"
-      "<tr><td><b>Alt+M</b></td><td>Envido Más al abrir.</td></tr>"
-      "<tr><td><b>Alt+Q</b></td><td>Quiero.</td></tr>"
-      "<tr><td><b>Alt+O</b></td><td>Órdago.</td></tr>"
+      "<tr><td><b>M</b> / <b>C</b></td><td>Mus / corto (Enter pide mus; Escape lo "
+      "corta).</td></tr>"
+      "<tr><td><b>1</b> a <b>4</b>, o un clic</td><td>Marca o desmarca esa carta para "
+      "cambiarla; <b>Enter</b> o <i>Descartar</i> las cambia (hace falta una por lo "
+      "menos).</td></tr>"
+      "<tr><td><b>P</b>, <b>Alt+P</b></td><td>Paso, al abrir un lance.</td></tr>"
+      "<tr><td><b>N</b>, <b>Alt+N</b></td><td>No quiero, al responder.</td></tr>"
+      "<tr><td><b>E</b>, <b>Alt+E</b></td><td>Envido (dos piedras), al abrir.</td></tr>"
+      "<tr><td><b>Q</b>, <b>Alt+Q</b></td><td>Quiero.</td></tr>"
+      "<tr><td><b>M</b>, <b>Alt+M</b></td><td>Envido más, con las piedras de la casilla; "
+      "escriba la cifra y pulse Enter para envidar otras.</td></tr>"
+      "<tr><td><b>O</b>, <b>Alt+O</b></td><td>Órdago.</td></tr>"
+      "<tr><td><b>Escape</b></td><td>Paso, o no quiero si hay envite.</td></tr>"
       "</table>"
+      "<p>Con <i>Partida ▸ Declarar por mí</i> la mesa dice por usted si tiene pares y "
+      "juego, con la verdad; sin ello se lo pregunta (<b>S</b> sí, <b>N</b> no).</p>"
       "<p>En las preguntas, <b>Alt+S</b> es Sí y <b>Alt+N</b> es No; Escape contesta No.</p>");
 }
 
@@ -74,6 +95,7 @@ QString TextoComoSeJuega() {
 
 QString TextoAcercaDe() {
   return QString::fromUtf8(
+             "<p><img src='mus:icono' width='96' height='96'></p>"
              "<h3>La tasca del tío Zacunto</h3>"
              "<p>Mus, versión %1.</p>"
              "<p>El juego del mus por parejas contra el ordenador, narrado mano a mano.</p>"
@@ -97,6 +119,9 @@ VentanaAyuda::VentanaAyuda(QWidget* parent) : QDialog(parent) {
                   {"&Acerca de", TextoAcercaDe()}};
   for (const auto& p : kPaginas) {
     auto* t = new QTextBrowser(paginas_);
+    // "Acerca de" shows the program's icon.
+    t->document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("mus:icono")),
+                               ImagenIcono(96, devicePixelRatioF()).toImage());
     t->setHtml(p.texto);
     t->setOpenLinks(false);
     QString nombre = QString::fromUtf8(p.titulo);

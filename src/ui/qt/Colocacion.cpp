@@ -53,6 +53,33 @@ void ColocarCaja(QWidget* caja, QWidget* sobre, const QRect& libre) {
   caja->move(sitio);
 }
 
+QPoint SitioEnVentana(const QRect& pantalla, const QRect& ventana, const QRect& zona,
+                      const QSize& caja) {
+  const int w = caja.width(), h = caja.height();
+  int x = Acotar(zona.center().x() - w / 2, ventana.left(), ventana.right() - w + 1);
+  int y = Acotar(zona.top(), ventana.top(), ventana.bottom() - h + 1);
+  // A box larger than the window starts at its corner; nothing goes off the screen.
+  if (w > ventana.width()) x = ventana.left();
+  if (h > ventana.height()) y = ventana.top();
+  return {Acotar(x, pantalla.left(), pantalla.right() - w + 1),
+          Acotar(y, pantalla.top(), pantalla.bottom() - h + 1)};
+}
+
+void ColocarEnVentana(QWidget* caja, QWidget* sobre, const QRect& zona) {
+  if (sobre == nullptr || !sobre->isVisible()) return;
+  QWidget* ventana = sobre->window();
+  QScreen* pantalla = ventana->screen();
+  if (pantalla == nullptr) return;
+  caja->ensurePolished();
+  if (caja->layout() != nullptr) caja->layout()->activate();
+  caja->resize(caja->sizeHint()
+                   .expandedTo(caja->minimumSizeHint())
+                   .boundedTo(pantalla->availableGeometry().size()));
+  const QSize marco = ventana->frameGeometry().size() - ventana->geometry().size();
+  caja->move(SitioEnVentana(pantalla->availableGeometry(), ventana->frameGeometry(), zona,
+                            caja->size() + marco));
+}
+
 Qt::WindowFlags MarcoCaja(bool cerrar) {
   Qt::WindowFlags f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (cerrar) f |= Qt::WindowCloseButtonHint;

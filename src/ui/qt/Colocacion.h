@@ -21,4 +21,12 @@ void ColocarCaja(QWidget* caja, QWidget* sobre, const QRect& libre);
 // minimise or maximise button, so that the box cannot be lost behind the table.
 Qt::WindowFlags MarcoCaja(bool cerrar);
 
+// Where a box of the table opens: centred on `zona` (the bar under the player's cards) with
+// its top level with the zone's, so that it covers neither the seats nor the score; whole
+// inside the window's frame `ventana` as far as it fits, and on the screen.
+QPoint SitioEnVentana(const QRect& pantalla, const QRect& ventana, const QRect& zona,
+                      const QSize& caja);
+// Sizes the box and moves it there, over the window of `sobre`.
+void ColocarEnVentana(QWidget* caja, QWidget* sobre, const QRect& zona);
+
 }  // namespace mus

@@ -147,7 +147,10 @@ int DialogoApuesta::Mostrar(const Dialog& dialogo, QWidget* sobre, const QString
       windowHandle()->setTransientParent(sobre->window()->windowHandle());
     setWindowModality(Qt::WindowModal);
     GuardarCaja(this, sobre);
-    ColocarCaja(this, sobre, libre);
+    if (libre.isEmpty())
+      ColocarCaja(this, sobre, libre);
+    else
+      ColocarEnVentana(this, sobre, libre);
   } else {
     setWindowModality(Qt::ApplicationModal);
   }

@@ -55,4 +55,13 @@ std::string Historial::Texto() const {
   return r;
 }
 
+std::string Historial::Narracion() const {
+  std::string r;
+  for (const std::string& p : actual_) {
+    if (!r.empty()) r += "\n\n";
+    r += Limpio(p);
+  }
+  return r;
+}
+
 }  // namespace mus

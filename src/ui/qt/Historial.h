@@ -20,6 +20,10 @@ class Historial {
 
   // Both hands as one text for a reader, oldest first, the steps apart; lines end in "\n".
   std::string Texto() const;
+  // This hand's steps as one text, a blank line between them, the newest last: the log the
+  // table shows beside the felt. It only grows within a step and from one step to the next,
+  // except where a step rewrote what it had shown.
+  std::string Narracion() const;
 
  private:
   std::vector<std::string> actual_, anterior_;

@@ -124,15 +124,25 @@ void ServiciosQt::FijarVentana(QWidget* ventana, std::function<void()> antesDeCa
   ventana_ = ventana;
   antesDeCaja_ = std::move(antesDeCaja);
   textoApuesta_ = {};
-  zonaLibre_ = {};
+  zonaCajas_ = {};
   historial_ = {};
 }
 
-void ServiciosQt::FijarMesa(std::function<QString()> textoApuesta, std::function<QRect()> zonaLibre,
+void ServiciosQt::FijarMesa(std::function<QString()> textoApuesta, std::function<QRect()> zonaCajas,
                             std::function<void()> historial) {
   historial_ = std::move(historial);
   textoApuesta_ = std::move(textoApuesta);
-  zonaLibre_ = std::move(zonaLibre);
+  zonaCajas_ = std::move(zonaCajas);
+}
+
+void ServiciosQt::Colocar(QWidget* caja, QWidget* padre) const {
+  // At the table, in the one place its boxes open, clear of the seats and the score; elsewhere
+  // beside the window.
+  const QRect zona = ZonaCajas();
+  if (!zona.isEmpty())
+    ColocarEnVentana(caja, padre, zona);
+  else
+    ColocarCaja(caja, padre, {});
 }
 
 QWidget* ServiciosQt::Preparar() {
@@ -151,8 +161,7 @@ void ServiciosQt::Informacion(const std::string& texto, const std::string& titul
   caja.setAccessibleName(caja.windowTitle());
   AjustarCaja(caja, padre, historial_);
   Legible(caja);
-  // Clear of the player's cards, which a question may be about.
-  ColocarCaja(&caja, padre, ZonaLibre());
+  Colocar(&caja, padre);
   caja.exec();
 }
 
@@ -172,8 +181,7 @@ bool ServiciosQt::Pregunta(const std::string& texto, const std::string& titulo, 
   caja.setEscapeButton(no);  // Escape and the window's close answer No
   AjustarCaja(caja, padre, historial_);
   Legible(caja);
-  // Clear of the player's cards, which a question may be about.
-  ColocarCaja(&caja, padre, ZonaLibre());
+  Colocar(&caja, padre);
   caja.exec();
   return caja.clickedButton() == si;
 }
@@ -183,7 +191,7 @@ std::string ServiciosQt::Entrada(const std::string& texto, const std::string& ti
   QWidget* padre = Preparar();
   CajaEntrada caja(EnPantalla(texto), EnPantalla(titulo), EnPantalla(defecto), padre);
   if (padre && historial_) AtajoHistorial(&caja, historial_);
-  ColocarCaja(&caja, padre, ZonaLibre());
+  Colocar(&caja, padre);
   if (caja.exec() != QDialog::Accepted) return {};
   return DePantalla(caja.Texto());
 }
@@ -193,7 +201,7 @@ int ServiciosQt::MostrarDialog(const Dialog& dialogo) {
   if (!dialogo_) dialogo_ = std::make_unique<DialogoApuesta>();
   const QString rotulo = textoApuesta_ ? textoApuesta_() : QString();
   dialogo_->FijarHistorial(padre ? historial_ : std::function<void()>());
-  const int i = dialogo_->Mostrar(dialogo, padre, rotulo, ZonaLibre());
+  const int i = dialogo_->Mostrar(dialogo, padre, rotulo, ZonaCajas());
   // Not closed by a button (the program is ending): the last press stands.
   return i >= 0 ? i : dialogo.Pulsado;
 }

@@ -24,10 +24,10 @@ class ServiciosQt final : public Servicios {
   // texts the step has written so far). Either may be empty.
   void FijarVentana(QWidget* ventana, std::function<void()> antesDeCaja = {});
   // What the table adds to its boxes: the line the betting dialog shows above its buttons, and
-  // the empty part of the narration panel (screen coordinates) where the betting dialog and
-  // the input boxes open. Either may be empty; FijarVentana clears both.
+  // the place (screen coordinates, the bar under the player's cards) where every box of the
+  // table opens, inside the window. Either may be empty; FijarVentana clears both.
   // `historial` opens the history of the hand, which Ctrl+H asks for from any box.
-  void FijarMesa(std::function<QString()> textoApuesta, std::function<QRect()> zonaLibre,
+  void FijarMesa(std::function<QString()> textoApuesta, std::function<QRect()> zonaCajas,
                  std::function<void()> historial = {});
 
   void Informacion(const std::string& texto, const std::string& titulo = "Mus") override;
@@ -42,12 +42,13 @@ class ServiciosQt final : public Servicios {
 
  private:
   QWidget* Preparar();  // runs the hook; the parent for the box
-  QRect ZonaLibre() const { return zonaLibre_ ? zonaLibre_() : QRect(); }
+  QRect ZonaCajas() const { return zonaCajas_ ? zonaCajas_() : QRect(); }
+  void Colocar(QWidget* caja, QWidget* padre) const;
 
   QPointer<QWidget> ventana_;
   std::function<void()> antesDeCaja_;
   std::function<QString()> textoApuesta_;
-  std::function<QRect()> zonaLibre_;
+  std::function<QRect()> zonaCajas_;
   std::function<void()> historial_;
   std::unique_ptr<DialogoApuesta> dialogo_;
 };

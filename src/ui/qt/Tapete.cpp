@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
@@ -17,7 +18,7 @@
 
 namespace mus {
 
-VistaMesa VistaDe(const Form1& form) {
+VistaMesa VistaDe(const Form1& form, int decidiendo, bool contando) {
   const Mesa& mesa = form.mesa();
   const Modulo& m = form.modulo();
   VistaMesa v;
@@ -27,6 +28,7 @@ VistaMesa VistaDe(const Form1& form) {
   }
   v.todasBocaArriba = mesa.TodasVistas;
   v.mano = mesa.Orden[1];
+  v.postre = mesa.Orden[4];
   v.habla = mesa.Habla;
   for (int p = 0; p < 2; ++p) {
     v.piedras[p] = mesa.Piedras[p];
@@ -36,6 +38,11 @@ VistaMesa VistaDe(const Form1& form) {
   v.piedrasJuego = form.reglas().PiedrasJuego;
   v.juegosVaca = form.reglas().JuegosVaca;
   v.vacasPartida = form.reglas().VacasPartida;
+  const ResumenMano r = ResumirMano(form, decidiendo, contando);
+  v.lance = EnPantalla(r.nombreLance);
+  v.apuesta = EnPantalla(r.apuesta);
+  for (const std::string& l : r.resultados) v.resultados << EnPantalla(l);
+  for (int s = 1; s <= 4; ++s) v.dicho[s] = EnPantalla(r.dicho[s]);
   return v;
 }
 
@@ -44,8 +51,11 @@ std::array<QString, 5> LineasTanteo(const VistaMesa& v, int pareja) {
   const auto cifra = [](const char* que, int n, int de) {
     return QStringLiteral("%1: %2 de %3").arg(QLatin1String(que)).arg(n).arg(de);
   };
-  return {v.nombres[a], QStringLiteral("y ") + v.nombres[b],
-          cifra("Piedras", v.piedras[pareja], v.piedrasJuego),
+  // Past the stones of a game the pair has won it: the table takes them off at once.
+  const QString piedras = v.piedras[pareja] > v.piedrasJuego && v.piedrasJuego > 0
+                              ? QStringLiteral("Juego ganado")
+                              : cifra("Piedras", v.piedras[pareja], v.piedrasJuego);
+  return {v.nombres[a], QStringLiteral("y ") + v.nombres[b], piedras,
           cifra("Juegos", v.juegos[pareja], v.juegosVaca),
           cifra("Vacas", v.vacas[pareja], v.vacasPartida)};
 }
@@ -61,6 +71,8 @@ const QColor& kNuestra = paleta::Nuestra;  // the player's pair
 const QColor& kSuya = paleta::Suya;        // the opponents
 const QColor& kResalte = paleta::Resalte;
 const QColor& kMarcaMano = paleta::MarcaMano;
+const QColor kMarcaPostre(0xc9, 0xd3, 0xdb);
+const QColor kBocadillo(0xfd, 0xfb, 0xf4);
 
 // The score panel's width: its longest figure, and room for the marks of games and cows.
 int AnchoTanteo(const QFontMetrics& fm) {
@@ -68,13 +80,25 @@ int AnchoTanteo(const QFontMetrics& fm) {
   return fm.horizontalAdvance(QStringLiteral("Piedras: 000 de 000")) + 4 * hueco + fm.height();
 }
 
+// The row of counters: stones of 10 pixels at least at the usual letter.
+int AltoTantos(const QFontMetrics& fm) { return std::max(22, fm.height() * 4 / 3); }
+
+// The height the score panel needs, with its gaps or without them.
+int AltoTanteo(const QFontMetrics& fm, bool holgado) {
+  const int linea = fm.height(), hueco = std::max(4, linea / 3);
+  const int pareja = 5 * linea + (holgado ? AltoTantos(fm) + hueco : linea);
+  return hueco + 2 * pareja + 2 * hueco + (holgado ? 2 * hueco : 0) + 4;
+}
+
 int Pareja(int seat) { return seat % 2; }
 QColor ColorPareja(int pareja) { return pareja == 1 ? kNuestra : kSuya; }
 
 // Seat 1's cards are this many times the height of the others'.
 constexpr double kGrande = 1.0 / 0.72;
-// The part of a side seat's card left in view by the next one.
+// The part of a side seat's card left in view by the next one, face down.
 constexpr double kAbanico = 0.56;
+// How far a card marked to change rises, in heights of the card: room kept above the row.
+constexpr double kLevanta = 0.12;
 
 }  // namespace
 
@@ -94,6 +118,7 @@ void Tapete::Mostrar(const VistaMesa& vista) {
                   l[3] + QStringLiteral(", ") + l[4] + QLatin1Char('.');
   }
   setAccessibleDescription(tanteo.join(QLatin1Char(' ')));
+  setCursor(vista_.descartando ? Qt::PointingHandCursor : Qt::ArrowCursor);
   update();
 }
 
@@ -109,65 +134,101 @@ Tapete::Disposicion Tapete::Calcular() const {
   d.mesa = QRect(todo.left(), todo.top(), todo.width() - anchoTanteo - hueco, todo.height());
 
   // Seat 1's card height `a`: the table holds, from top to bottom, seat 3's name and cards,
-  // the side seats' names and cards, and seat 1's; across, seat 1's four cards.
+  // the side seats' names and cards, and seat 1's with the room a marked card rises into;
+  // across, seat 1's four cards.
   const QRect dentro = d.mesa.adjusted(2 * hueco, hueco, -2 * hueco, -hueco);
-  const double porAlto = (dentro.height() - 3 * etiqueta - 4 * hueco) / (1 + 2 / kGrande);
+  const double porAlto =
+      (dentro.height() - 3 * etiqueta - 4 * hueco) / (1 + kLevanta + 2 / kGrande);
   const double porAncho = (dentro.width() - 3 * hueco) / (4 * kProporcionNaipe);
   const int a = std::max(8, static_cast<int>(std::min(porAlto, porAncho)));
   const int an = static_cast<int>(std::lround(a * kProporcionNaipe));
   const int b = static_cast<int>(std::lround(a / kGrande));
   const int bn = static_cast<int>(std::lround(b * kProporcionNaipe));
-  const int paso = static_cast<int>(std::lround(bn * kAbanico));
+  const int levanta = static_cast<int>(std::lround(a * kLevanta));
+  // Face down the side seats' cards are fanned; face up they spread as far as the middle of
+  // the table allows, so that each shows its number and its suit.
+  int paso = static_cast<int>(std::lround(bn * kAbanico));
+  if (vista_.todasBocaArriba)
+    paso = std::clamp((dentro.width() / 2 - 2 * hueco - bn) / 3, paso, bn + hueco);
 
   // The rows, centred in the table's height.
-  const int altoTotal = 3 * etiqueta + a + 2 * b + 4 * hueco;
+  const int altoTotal = 3 * etiqueta + a + levanta + 2 * b + 4 * hueco;
   int y = dentro.top() + std::max(0, (dentro.height() - altoTotal) / 2);
   const int cx = dentro.center().x();
 
-  auto fila = [&](int seat, int x, int yEtiqueta, int ancho, int alto, int avance) {
+  auto fila = [&](int seat, int x, int yEtiqueta, int ancho, int alto, int avance, int aparte) {
     d.etiqueta[seat] = QRect(x, yEtiqueta, ancho, etiqueta - hueco / 2);
     for (int i = 0; i < 4; ++i)
-      d.carta[seat][i] = QRect(x + i * avance, yEtiqueta + etiqueta, alto == a ? an : bn, alto);
+      d.carta[seat][i] =
+          QRect(x + i * avance, yEtiqueta + etiqueta + aparte, alto == a ? an : bn, alto);
   };
   // Seat 3 at the top.
   const int anchoArriba = 4 * bn + 3 * hueco;
-  fila(3, cx - anchoArriba / 2, y, anchoArriba, b, bn + hueco);
+  fila(3, cx - anchoArriba / 2, y, anchoArriba, b, bn + hueco, 0);
   y += etiqueta + b + hueco;
-  // Seats 4 (left) and 2 (right), fanned; their names may take half the table's width.
+  // Seats 4 (left) and 2 (right); their names may take half the table's width.
   const int anchoLado = bn + 3 * paso;
-  fila(4, dentro.left() + hueco, y, anchoLado, b, paso);
-  fila(2, dentro.right() - hueco - anchoLado + 1, y, anchoLado, b, paso);
+  fila(4, dentro.left() + hueco, y, anchoLado, b, paso, 0);
+  fila(2, dentro.right() - hueco - anchoLado + 1, y, anchoLado, b, paso, 0);
   const int anchoEtiquetaLado = std::max(anchoLado, dentro.width() / 2 - 2 * hueco);
   d.etiqueta[4].setWidth(anchoEtiquetaLado);
   d.etiqueta[2].setLeft(d.etiqueta[2].right() - anchoEtiquetaLado + 1);
+  // The middle of the table, between the side seats' cards: the lance and its stake.
+  d.centro = QRect(QPoint(d.carta[4][3].right() + hueco, d.carta[4][0].top()),
+                   QPoint(d.carta[2][0].left() - hueco, d.carta[4][0].bottom()));
   y += etiqueta + b + hueco;
   // Seat 1 at the bottom.
   const int anchoAbajo = 4 * an + 3 * hueco;
-  fila(1, cx - anchoAbajo / 2, y + hueco, anchoAbajo, a, an + hueco);
+  fila(1, cx - anchoAbajo / 2, y + hueco, anchoAbajo, a, an + hueco, levanta);
+  for (int i = 0; i < 4; ++i)
+    if (vista_.marcadas[static_cast<size_t>(i)]) d.carta[1][i].translate(0, -levanta);
+  // The lances played, in the corner beside seat 3's cards.
+  d.resultados = QRect(QPoint(dentro.left() + hueco, d.carta[3][0].top()),
+                       QPoint(d.carta[3][0].left() - 2 * hueco, d.carta[3][0].bottom()));
 
   // Seats 1 and 3 may take the table's width for their names.
   for (int s : {1, 3})
     d.etiqueta[s] = QRect(dentro.left() + hueco, d.etiqueta[s].top(), dentro.width() - 2 * hueco,
                           d.etiqueta[s].height());
+  const int anchoMarca = fm.horizontalAdvance(QStringLiteral("postre")) + linea;
+  QFont negrita = font();
+  negrita.setBold(true);
+  const QFontMetrics fmNegrita(negrita);  // the bubbles' letter
+  // Room kept for the bubble of a seat's call, so that its name does not change as it speaks.
+  const int anchoDichoMinimo = fm.horizontalAdvance(QStringLiteral("No quiero")) + linea;
   for (int s = 1; s <= 4; ++s) {
-    // The name on a pill (with what the seat is, when there is room), then the "mano" mark
-    // beside it; seat 2's pill ends at the right, its mark before it.
+    // The name on a pill (with what the seat is, when there is room), the mark of the mano
+    // or the postre beside it, then the bubble of its last call; seat 2's row runs from the
+    // right.
     const QRect& e = d.etiqueta[s];
     const int alto = e.height() - 2;
-    const int anchoMarca = fm.horizontalAdvance(QStringLiteral("mano")) + linea;
-    const int libre = std::max(linea, e.width() - anchoMarca - hueco);
+    // The name first: a few letters of it at least, before any room for the bubble.
+    const int nombreMinimo = std::min(fm.horizontalAdvance(vista_.nombres[s]) + linea + 2,
+                                      fm.averageCharWidth() * 8 + linea);
+    const int libre =
+        std::min(e.width() - anchoMarca - hueco,
+                 std::max(nombreMinimo, e.width() - anchoMarca - anchoDichoMinimo - 2 * hueco));
     d.texto[s] = TextoEtiqueta(s);
     if (fm.horizontalAdvance(d.texto[s]) + linea + 2 > libre) d.texto[s] = vista_.nombres[s];
     const int anchoPastilla = std::min(fm.horizontalAdvance(d.texto[s]) + linea + 2, libre);
     int x = e.left();
-    if (s == 1 || s == 3)  // over the cards, as far as the mark leaves room
+    if (s == 1 || s == 3)  // over the cards, as far as the mark and the bubble leave room
       x = std::max(e.left(),
-                   std::min(d.carta[s][0].left(), e.right() - anchoMarca - hueco - anchoPastilla));
+                   std::min(d.carta[s][0].left(),
+                            e.right() - anchoMarca - anchoDichoMinimo - 2 * hueco - anchoPastilla));
     d.pastilla[s] = QRect(x, e.top() + 1, anchoPastilla, alto);
     d.marca[s] = QRect(d.pastilla[s].right() + hueco, e.top() + 1, anchoMarca, alto);
+    const int anchoDicho = vista_.dicho[s].isEmpty()
+                               ? anchoDichoMinimo
+                               : fmNegrita.horizontalAdvance(vista_.dicho[s]) + linea;
+    d.dicho[s] = QRect(d.marca[s].right() + hueco, e.top() + 1, anchoDicho, alto);
     if (s == 2) {
       d.pastilla[s].moveRight(e.right());
       d.marca[s].moveRight(d.pastilla[s].left() - hueco);
+      d.dicho[s].moveRight(d.marca[s].left() - hueco);
+      if (d.dicho[s].left() < e.left()) d.dicho[s].setLeft(e.left());
+    } else if (d.dicho[s].right() > e.right()) {
+      d.dicho[s].setRight(e.right());
     }
     // The seat's zone: its cards and the label above them.
     const QRect cartas = d.carta[s][0].united(d.carta[s][3]);
@@ -198,6 +259,9 @@ QString Tapete::TextoEtiqueta(int seat) const {
 QRect Tapete::ZonaCarta(int seat, int lugar) const { return Calcular().carta[seat][lugar]; }
 QRect Tapete::ZonaAsiento(int seat) const { return Calcular().asiento[seat]; }
 QRect Tapete::ZonaMarcaMano(int seat) const { return Calcular().marca[seat]; }
+QRect Tapete::ZonaDicho(int seat) const { return Calcular().dicho[seat]; }
+QRect Tapete::ZonaLance() const { return Calcular().centro; }
+QRect Tapete::ZonaResultados() const { return Calcular().resultados; }
 QRect Tapete::ZonaTanteo() const { return Calcular().tanteo; }
 
 QSize Tapete::minimumSizeHint() const {
@@ -207,15 +271,15 @@ QSize Tapete::minimumSizeHint() const {
   const int etiqueta = linea + linea / 2, hueco = std::max(4, linea / 3);
   const int a = 3 * linea + 6;
   const int anchoTanteo = AnchoTanteo(fm);
-  // The cards, or the two side seats' names of a dozen letters and the mark of the mano.
+  // The cards, or the two side seats' names (a few letters, the rest cut) with their marks.
   const int anchoNombres =
-      2 * (fm.averageCharWidth() * 12 + fm.horizontalAdvance(QStringLiteral("mano")) + 2 * linea +
+      2 * (fm.averageCharWidth() * 8 + fm.horizontalAdvance(QStringLiteral("postre")) + 2 * linea +
            3 * hueco);
   const int anchoMesa =
       std::max(static_cast<int>(4 * a * kProporcionNaipe) + 7 * hueco + 2, anchoNombres);
-  const int altoMesa = 3 * etiqueta + static_cast<int>(a * (1 + 2 / kGrande)) + 6 * hueco + 2;
-  const int altoTanteo = 15 * linea + 8 * hueco;
-  return QSize(anchoMesa + hueco + anchoTanteo, std::max(altoMesa, altoTanteo));
+  const int altoMesa =
+      3 * etiqueta + static_cast<int>(a * (1 + kLevanta + 2 / kGrande)) + 6 * hueco + 2;
+  return QSize(anchoMesa + hueco + anchoTanteo, std::max(altoMesa, AltoTanteo(fm, false)));
 }
 
 QSize Tapete::sizeHint() const {
@@ -231,6 +295,20 @@ void Tapete::changeEvent(QEvent* e) {
   }
 }
 
+void Tapete::mousePressEvent(QMouseEvent* e) {
+  if (vista_.descartando && e->button() == Qt::LeftButton) {
+    const Disposicion d = Calcular();
+    for (int i = 0; i < 4; ++i) {
+      if (d.carta[1][i].contains(e->position().toPoint())) {
+        emit CartaPulsada(i);
+        e->accept();
+        return;
+      }
+    }
+  }
+  QWidget::mousePressEvent(e);
+}
+
 void Tapete::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing, true);
@@ -242,6 +320,7 @@ void Tapete::paintEvent(QPaintEvent*) {
   p.setBrush(kPano);
   const double radio = std::min(d.mesa.height(), d.mesa.width()) * 0.08;
   p.drawRoundedRect(QRectF(d.mesa).adjusted(1.5, 1.5, -1.5, -1.5), radio, radio);
+  DibujarCentro(p, d);
 
   for (int s = 1; s <= 4; ++s) {
     const bool resaltado = vista_.habla == s;
@@ -252,7 +331,7 @@ void Tapete::paintEvent(QPaintEvent*) {
       p.setBrush(velo);
       p.drawRoundedRect(QRectF(d.asiento[s]).adjusted(1.5, 1.5, -1.5, -1.5), 8, 8);
     }
-    // The name on its pair's colour, and the mark of the mano.
+    // The name on its pair's colour, the mark of the mano or the postre, and what it said.
     const QRect& pastilla = d.pastilla[s];
     p.setPen(Qt::NoPen);
     p.setBrush(ColorPareja(Pareja(s)));
@@ -260,15 +339,29 @@ void Tapete::paintEvent(QPaintEvent*) {
     p.setPen(Qt::white);
     p.drawText(pastilla, Qt::AlignCenter,
                fm.elidedText(d.texto[s], Qt::ElideRight, pastilla.width() - fm.height() + 2));
-    if (vista_.mano == s) {
+    if (vista_.mano == s || vista_.postre == s) {
+      const bool mano = vista_.mano == s;
       p.setPen(Qt::NoPen);
-      p.setBrush(kMarcaMano);
+      p.setBrush(mano ? kMarcaMano : kMarcaPostre);
       const QRect& m = d.marca[s];
       p.drawRoundedRect(m, m.height() / 2.0, m.height() / 2.0);
       p.setPen(kTinta);
-      p.drawText(m, Qt::AlignCenter, QStringLiteral("mano"));
+      p.drawText(m, Qt::AlignCenter, mano ? QStringLiteral("mano") : QStringLiteral("postre"));
     }
-    // The cards.
+    if (!vista_.dicho[s].isEmpty() && d.dicho[s].width() > fm.height()) {
+      const QRect& b = d.dicho[s];
+      p.setPen(QPen(kTinta, 1.2));
+      p.setBrush(kBocadillo);
+      p.drawRoundedRect(QRectF(b).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+      QFont negrita = font();
+      negrita.setBold(true);
+      p.setFont(negrita);
+      p.drawText(b, Qt::AlignCenter,
+                 QFontMetrics(negrita).elidedText(vista_.dicho[s], Qt::ElideRight,
+                                                  b.width() - fm.height() / 2));
+      p.setFont(font());
+    }
+    // The cards; a card the player marks to change rises and darkens.
     const bool bocaArriba = s == 1 || vista_.todasBocaArriba;
     for (int i = 0; i < 4; ++i) {
       const QRect& c = d.carta[s][i];
@@ -278,12 +371,62 @@ void Tapete::paintEvent(QPaintEvent*) {
         p.setPen(QPen(kPanoOscuro, 1.5, Qt::DashLine));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(c).adjusted(1, 1, -1, -1), 4, 4);
-      } else {
-        p.drawPixmap(c.topLeft(), Imagen(bocaArriba ? carta : 0, c.size()));
+        continue;
+      }
+      p.drawPixmap(c.topLeft(), Imagen(bocaArriba ? carta : 0, c.size()));
+      if (s == 1 && vista_.marcadas[static_cast<size_t>(i)]) {
+        QColor sombra = kTinta;
+        sombra.setAlpha(90);
+        p.setPen(QPen(kResalte, 3));
+        p.setBrush(sombra);
+        p.drawRoundedRect(QRectF(c).adjusted(1.5, 1.5, -1.5, -1.5), 5, 5);
       }
     }
   }
   DibujarTanteo(p, d.tanteo);
+}
+
+void Tapete::DibujarCentro(QPainter& p, const Disposicion& d) {
+  const QFontMetrics fm(font());
+  const int linea = fm.height();
+  // The lance on the table, large, and under it the bet standing on a gold pill.
+  if (d.centro.width() > linea && !vista_.lance.isEmpty()) {
+    QFont grande = font();
+    grande.setBold(true);
+    if (grande.pointSizeF() > 0) grande.setPointSizeF(grande.pointSizeF() * 1.3);
+    const QFontMetrics fmGrande(grande);
+    const int alto = fmGrande.height() + (vista_.apuesta.isEmpty() ? 0 : linea * 3 / 2 + 4);
+    int y = d.centro.top() + std::max(0, (d.centro.height() - alto) / 2);
+    p.setFont(grande);
+    p.setPen(paleta::LetraPano);
+    p.drawText(QRect(d.centro.left(), y, d.centro.width(), fmGrande.height()), Qt::AlignCenter,
+               fmGrande.elidedText(vista_.lance, Qt::ElideRight, d.centro.width()));
+    y += fmGrande.height() + 4;
+    p.setFont(font());
+    if (!vista_.apuesta.isEmpty()) {
+      const int ancho =
+          std::min(d.centro.width(), fm.horizontalAdvance(vista_.apuesta) + 2 * linea);
+      const QRect pastilla(d.centro.center().x() - ancho / 2, y, ancho, linea * 3 / 2);
+      p.setPen(Qt::NoPen);
+      p.setBrush(kMarcaMano);
+      p.drawRoundedRect(pastilla, pastilla.height() / 2.0, pastilla.height() / 2.0);
+      p.setPen(kTinta);
+      p.drawText(pastilla, Qt::AlignCenter,
+                 fm.elidedText(vista_.apuesta, Qt::ElideRight, ancho - linea));
+    }
+  }
+  // The lances played, one a line, as many as the corner holds.
+  if (d.resultados.width() > 2 * linea) {
+    p.setPen(paleta::LetraPano);
+    int y = d.resultados.top();
+    for (const QString& r : vista_.resultados) {
+      if (y + linea > d.resultados.bottom() + 1) break;
+      p.drawText(QRect(d.resultados.left(), y, d.resultados.width(), linea),
+                 Qt::AlignLeft | Qt::AlignVCenter,
+                 fm.elidedText(r, Qt::ElideRight, d.resultados.width()));
+      y += linea;
+    }
+  }
 }
 
 void Tapete::DibujarTanteo(QPainter& p, const QRect& zona) {
@@ -299,53 +442,69 @@ void Tapete::DibujarTanteo(QPainter& p, const QRect& zona) {
   const QFontMetrics fmNegrita(negrita);
   const int ancho = zona.width() - 4 * hueco;
   const int x = zona.left() + 2 * hueco + hueco / 2;
+  // Tight when the panel is short (a large letter in a small window): no gaps, smaller
+  // counters.
+  const bool holgado = zona.height() >= AltoTanteo(fm, true);
+  const int altoTantos = holgado ? AltoTantos(fm) : linea;
+  const int medio = holgado ? hueco / 2 : 0;
   int y = zona.top() + hueco;
 
   // A row of `total` marks, `hechos` of them filled, to the right of a figure.
-  auto marcas = [&](int hechos, int total, int yFila) {
+  auto marcas = [&](int hechos, int total, int yFila, const QColor& color) {
     if (total < 1 || total > 9) return;
     const double r = std::min(linea * 0.28, 2.0 * linea / (total * 2.6));
     double mx = zona.right() - 2 * hueco - r;
     for (int i = total - 1; i >= 0; --i) {
-      p.setPen(QPen(kTinta, 1));
-      p.setBrush(i < hechos ? QBrush(kTinta) : QBrush(Qt::NoBrush));
+      p.setPen(QPen(color, 1.2));
+      p.setBrush(i < hechos ? QBrush(color) : QBrush(Qt::NoBrush));
       p.drawEllipse(QPointF(mx, yFila + linea / 2.0), r, r);
       mx -= 2.6 * r;
     }
   };
 
-  // The player's pair first.
+  // The player's pair first, each on a wash of its colour.
   for (int pareja : {1, 0}) {
+    const QColor color = ColorPareja(pareja);
     const int yInicio = y;
+    const int altoBloque = 5 * linea + altoTantos + 2 * medio;
+    QColor lavado = color;
+    lavado.setAlpha(34);
+    p.setPen(Qt::NoPen);
+    p.setBrush(lavado);
+    p.drawRoundedRect(
+        QRect(zona.left() + hueco, yInicio - 2, zona.width() - 2 * hueco, altoBloque + 4), 4, 4);
     const std::array<QString, 5> lineas = LineasTanteo(vista_, pareja);
     p.setFont(negrita);
-    p.setPen(kTinta);
+    p.setPen(color.darker(130));
     for (int i = 0; i < 2; ++i) {
       p.drawText(QRect(x, y, ancho, linea), Qt::AlignLeft | Qt::AlignVCenter,
                  fmNegrita.elidedText(lineas[i], Qt::ElideRight, ancho));
       y += linea;
     }
-    y += hueco / 2;
-    p.setFont(font());
+    y += medio;
+    const bool ganado = vista_.piedras[pareja] > vista_.piedrasJuego && vista_.piedrasJuego > 0;
+    p.setFont(ganado ? negrita : font());
+    p.setPen(kTinta);
     p.drawText(QRect(x, y, ancho, linea), Qt::AlignLeft | Qt::AlignVCenter, lineas[2]);
+    p.setFont(font());
     y += linea;
-    DibujarTantos(p, QRectF(x, y + 2, ancho, linea - 2), vista_.piedras[pareja]);
-    y += linea + hueco / 2;
+    if (!ganado) DibujarTantos(p, QRectF(x, y, ancho, altoTantos), vista_.piedras[pareja]);
+    y += altoTantos + medio;
     p.setPen(kTinta);
     p.drawText(QRect(x, y, ancho, linea), Qt::AlignLeft | Qt::AlignVCenter, lineas[3]);
-    marcas(vista_.juegos[pareja], vista_.juegosVaca, y);
+    marcas(vista_.juegos[pareja], vista_.juegosVaca, y, color);
     y += linea;
     p.setPen(kTinta);
     p.drawText(QRect(x, y, ancho, linea), Qt::AlignLeft | Qt::AlignVCenter, lineas[4]);
-    marcas(vista_.vacas[pareja], vista_.vacasPartida, y);
+    marcas(vista_.vacas[pareja], vista_.vacasPartida, y, color);
     y += linea;
     // The pair's colour along the block's left edge.
     p.setPen(Qt::NoPen);
-    p.setBrush(ColorPareja(pareja));
+    p.setBrush(color);
     p.drawRoundedRect(QRect(zona.left() + hueco, yInicio, hueco, y - yInicio), 2, 2);
     y += 2 * hueco;
   }
-  tanteoOcupado_ = QRect(zona.left(), zona.top(), zona.width(), y - 2 * hueco - zona.top());
+  tanteoOcupado_ = QRect(zona.left(), zona.top(), zona.width(), y - 2 * hueco + 2 - zona.top());
 }
 
 }  // namespace mus

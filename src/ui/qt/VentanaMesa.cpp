@@ -2,25 +2,29 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 
+#include "puertos/Servicios.h"
 #include "ui/qt/Ayuda.h"
+#include "ui/qt/DialogoReglas.h"
 #include "ui/qt/Estilo.h"
-#include "ui/qt/LecturaMesa.h"
 #include "ui/qt/Tapete.h"
 #include "ui/qt/TextoQt.h"
 #include "ui/qt/VentanaHistorial.h"
@@ -32,6 +36,8 @@ namespace {
 constexpr quint32 kEscaneoCero = 19;  // the 0 key of the main block, evdev code 11 + 8
 constexpr int kPuntosTexto = 10;      // the cards and the narration at 100 %
 constexpr std::array<int, 10> kZooms = {75, 90, 100, 110, 125, 150, 175, 200, 225, 250};
+// The window at 100 %, where the screen has room: the player's cards 100 pixels wide.
+constexpr int kAnchoNormal = 1000, kAltoNormal = 860;
 
 bool EscaneoEvdev() {
   const QString p = QGuiApplication::platformName();
@@ -55,6 +61,13 @@ QFont Escalada(const QFont& base, int zoom) {
   else if (base.pixelSize() > 0)
     f.setPixelSize(std::max(1, base.pixelSize() * zoom / 100));
   return f;
+}
+
+int Lineas(const std::string& t) {
+  int n = 1;
+  for (size_t i = 0; i < t.size(); ++i)
+    if (t[i] == '\n' && i + 1 < t.size()) ++n;
+  return n;
 }
 
 }  // namespace
@@ -92,6 +105,17 @@ int ZoomSiguiente(int zoom, int paso) {
   return kZooms.front();
 }
 
+int Intervalo(Velocidad v) {
+  switch (v) {
+    case Velocidad::Lenta:
+      return 1600;
+    case Velocidad::Rapida:
+      return 350;
+    default:
+      return 800;
+  }
+}
+
 VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidget* parent)
     : QWidget(parent),
       mesa_(mesa),
@@ -103,10 +127,10 @@ VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidg
   setAccessibleName(QString::fromUtf8("Mesa de juego"));
   tapete_ = new Tapete(this);
   tapete_->setFocusPolicy(Qt::NoFocus);
+  barra_ = new BarraDecision(this);
   text1_ = CajaTexto("Text1", "Sus cartas", this);
   text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  // A line under the picture: the player's name and cards. The four hands, when shown,
-  // scroll with the wheel or the arrow keys; the picture shows them all.
+  // Under the picture: the player's name and cards, or the four hands, all in view.
   text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   text2_ = CajaTexto("Text2", "Narración", this);
   text2_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -119,6 +143,8 @@ VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidg
   text1_->setStyleSheet(paleta::HojaPano("QPlainTextEdit"));
   text2_->setStyleSheet(paleta::HojaPapel("QPlainTextEdit"));
   text3_->setStyleSheet(paleta::HojaPergamino("QLineEdit"));
+  // A line of the narration at least; the felt takes the rest.
+  text2_->setMinimumHeight(text2_->fontMetrics().lineSpacing() + 12);
 
   menu_ = new QMenuBar(this);
   menu_->setObjectName(QStringLiteral("Menu"));
@@ -130,8 +156,9 @@ VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidg
   capa->setContentsMargins(6, 6, 6, 6);
   capa->setSpacing(6);
   capa->addWidget(tapete_, 3);
+  capa->addWidget(barra_, 0);
   capa->addWidget(text1_, 0);
-  capa->addWidget(text2_, 2);
+  capa->addWidget(text2_, 1);
   capa->addWidget(text3_, 0);
   setAttribute(Qt::WA_StyledBackground, true);
   setStyleSheet(paleta::HojaMarco("Form1"));
@@ -144,21 +171,29 @@ VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidg
   connect(barra, &QScrollBar::rangeChanged, this, [this, barra](int, int maximo) {
     if (narracionAlFinal_) barra->setValue(maximo);
   });
+  // A click on a card marks it while the player discards; the bar's button steps the hand.
+  connect(tapete_, &Tapete::CartaPulsada, barra_, &BarraDecision::MarcarCarta);
+  connect(barra_, &BarraDecision::MarcasCambiadas, this, [this] { Refrescar(); });
+  connect(barra_, &BarraDecision::Seguir, this, [this] { Pulsar({Tecla::Enter, 0}); });
+  reloj_.setSingleShot(true);
+  connect(&reloj_, &QTimer::timeout, this, [this] { Avanzar(); });
 
   // The game's keys are read before any control of this window sees them.
   qApp->installEventFilter(this);
-  // Wide enough for a hand: four padded cards of 24 characters and their separators.
+  // Wide enough for the felt and a hand's line of text.
   const int columna = text1_->fontMetrics().horizontalAdvance(QLatin1Char('M'));
-  resize(columna * 104 + 40, 760);
+  normal_ = QSize(std::max(kAnchoNormal, columna * 104 + 40), kAltoNormal);
+  resize(normal_);
   AjustarText1();
   Refrescar();
   text1_->setFocus(Qt::OtherFocusReason);
 }
 
 void VentanaMesa::AjustarText1() {
-  // Two lines, a seat's name and its cards (the four hands, when shown, scroll), and room
-  // for the bar that scrolls a line wider than the window.
-  const int alto = text1_->fontMetrics().lineSpacing() * 2 +
+  // A seat's name and its cards, or the four hands at once, and room for the bar that
+  // scrolls a line wider than the window.
+  const int lineas = std::max(2, lineas1_);
+  const int alto = text1_->fontMetrics().lineSpacing() * lineas +
                    static_cast<int>(2 * text1_->document()->documentMargin()) +
                    2 * text1_->frameWidth() +
                    text1_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, text1_);
@@ -166,6 +201,7 @@ void VentanaMesa::AjustarText1() {
 }
 
 VentanaMesa::~VentanaMesa() {
+  barra_->Cancelar();
   delete vistaHistorial_.data();
   delete ayuda_.data();
 }
@@ -182,11 +218,24 @@ void VentanaMesa::CrearMenu() {
   };
   // The table's own keys are shown beside their items but stay the table's: a shortcut would
   // take them from the key handler.
-  QMenu* partida = menu_->addMenu(QStringLiteral("&Partida"));
+  QMenu* partida = menuPartida_ = menu_->addMenu(QStringLiteral("&Partida"));
   accion(partida, "&Nueva mano\tQ", "AccionNuevaMano", [this] { Pulsar({Tecla::Q, 0}); });
   accion(partida, "&Ver todas las cartas\tMayús+Ctrl+0", "AccionTodasLasCartas", [this] {
     Pulsar({Tecla::Cero, Tecla::Mayusculas | Tecla::Control});
   });
+  partida->addSeparator();
+  accionAvance_ = partida->addAction(QString::fromUtf8("&Avance automático"));
+  accionAvance_->setObjectName(QStringLiteral("AccionAvance"));
+  accionAvance_->setCheckable(true);
+  accionAvance_->setChecked(avance_);
+  connect(accionAvance_, &QAction::toggled, this, [this](bool si) { FijarAvance(si); });
+  accionDeclarar_ = partida->addAction(QString::fromUtf8("&Declarar por mí"));
+  accionDeclarar_->setObjectName(QStringLiteral("AccionDeclarar"));
+  accionDeclarar_->setCheckable(true);
+  accionDeclarar_->setChecked(true);
+  partida->addSeparator();
+  accion(partida, "Nueva &partida…", "AccionNuevaPartida", [this] { PedirNuevaPartida(); });
+  accion(partida, "&Reglas de la partida…", "AccionReglas", [this] { AbrirReglas(); });
   partida->addSeparator();
   accion(partida, "&Salir", "AccionSalir", [this] { close(); });
 
@@ -204,6 +253,26 @@ void VentanaMesa::CrearMenu() {
       {QKeySequence(Qt::CTRL | Qt::Key_Minus),
        QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus))});
   accion(ver, "&Tamaño normal", "AccionTamanoNormal", [this] { FijarZoom(kZoomNormal); });
+  ver->addSeparator();
+  QMenu* velocidad = ver->addMenu(QStringLiteral("V&elocidad"));
+  velocidad->setObjectName(QStringLiteral("MenuVelocidad"));
+  velocidades_ = new QActionGroup(this);
+  const struct {
+    const char* texto;
+    const char* nombre;
+    Velocidad v;
+  } kVelocidades[] = {{"&Lenta", "AccionLenta", Velocidad::Lenta},
+                      {"&Normal", "AccionNormal", Velocidad::Normal},
+                      {"&Rápida", "AccionRapida", Velocidad::Rapida}};
+  for (const auto& k : kVelocidades) {
+    QAction* a = velocidad->addAction(QString::fromUtf8(k.texto));
+    a->setObjectName(QString::fromLatin1(k.nombre));
+    a->setCheckable(true);
+    a->setChecked(k.v == velocidad_);
+    a->setData(static_cast<int>(k.v));
+    velocidades_->addAction(a);
+    connect(a, &QAction::triggered, this, [this, v = k.v] { FijarVelocidad(v); });
+  }
   ver->addSeparator();
   QAction* historial =
       accion(ver, "&Historial de la mano", "AccionHistorial", [this] { AbrirHistorial(); });
@@ -223,6 +292,70 @@ void VentanaMesa::CrearMenu() {
   for (QAction* a : findChildren<QAction*>()) a->setShortcutContext(Qt::WindowShortcut);
 }
 
+void VentanaMesa::FijarAvance(bool activo) {
+  const bool cambia = activo != avance_;
+  avance_ = activo;
+  if (accionAvance_->isChecked() != activo) accionAvance_->setChecked(activo);
+  Refrescar();
+  ProgramarAvance();
+  if (cambia) emit AvanceCambiado(activo);
+}
+
+void VentanaMesa::FijarVelocidad(Velocidad v) {
+  const bool cambia = v != velocidad_;
+  velocidad_ = v;
+  intervalo_ = Intervalo(v);
+  for (QAction* a : velocidades_->actions())
+    if (a->data().toInt() == static_cast<int>(v)) a->setChecked(true);
+  ProgramarAvance();
+  if (cambia) emit VelocidadCambiada(v);
+}
+
+void VentanaMesa::ProgramarAvance() {
+  reloj_.stop();
+  if (!avance_ || enPaso_ || barra_->Esperando()) return;
+  // The end of a hand waits for the player's Enter: the count, or the órdago, is read first.
+  if (mesa_.mesa().Estado == Paso::NuevaMano) return;
+  reloj_.start(intervalo_);
+}
+
+void VentanaMesa::Avanzar() {
+  if (!avance_ || enPaso_ || !isVisible()) return;
+  // Not under a box or an open menu: it waits for them to close.
+  if (QApplication::activeModalWidget() != nullptr ||
+      QApplication::activePopupWidget() != nullptr) {
+    reloj_.start(intervalo_);
+    return;
+  }
+  Pulsar({Tecla::Enter, 0}, true);
+}
+
+void VentanaMesa::EnEspera(bool espera) {
+  // While the bar waits, the table takes no key: no new hand, no step, no new match.
+  for (const char* nombre :
+       {"AccionNuevaMano", "AccionTodasLasCartas", "AccionNuevaPartida", "AccionReglas"})
+    if (auto* a = findChild<QAction*>(QString::fromLatin1(nombre))) a->setEnabled(!espera);
+  // Alt+P is the bar's Paso meanwhile, not the menu's.
+  menuPartida_->menuAction()->setText(espera ? QStringLiteral("Partida")
+                                             : QStringLiteral("&Partida"));
+}
+
+BarraDecision::Respuesta VentanaMesa::Preguntar(const BarraDecision::Pedido& pedido, int lance) {
+  decidiendo_ = lance;
+  descartando_ = pedido.modo == BarraDecision::Modo::Descarte;
+  EnEspera(true);
+  reloj_.stop();
+  // The question shows over what the step has said so far.
+  Refrescar();
+  const BarraDecision::Respuesta r = barra_->Esperar(pedido);
+  decidiendo_ = kNadaPendiente;
+  descartando_ = false;
+  EnEspera(false);
+  Refrescar();
+  if (isVisible()) text1_->setFocus(Qt::OtherFocusReason);
+  return r;
+}
+
 void VentanaMesa::FijarZoom(int zoom) {
   zoom = std::clamp(zoom, kZoomMinimo, kZoomMaximo);
   const bool cambia = zoom != zoom_;
@@ -234,6 +367,7 @@ void VentanaMesa::FijarZoom(int zoom) {
   QFont fija = FuenteFija(kPuntosTexto);
   fija.setPointSizeF(kPuntosTexto * zoom / 100.0);
   for (QWidget* w : findChildren<QWidget*>()) w->setFont(w == text1_ || w == text2_ ? fija : letra);
+  text2_->setMinimumHeight(text2_->fontMetrics().lineSpacing() + 12);
   if (vistaHistorial_) {
     vistaHistorial_->setFont(font());
     for (QWidget* w : vistaHistorial_->findChildren<QWidget*>()) w->setFont(font());
@@ -241,28 +375,59 @@ void VentanaMesa::FijarZoom(int zoom) {
   }
   if (ayuda_)
     for (QWidget* w : ayuda_->findChildren<QWidget*>()) w->setFont(font());
-  // Room for a hand's line, as far as the screen allows.
-  const int ancho = text1_->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 104 + 40;
-  if (width() < ancho) {
-    const QScreen* pantalla = screen();
-    const int maximo = pantalla ? pantalla->availableGeometry().width() : ancho;
-    resize(std::min(ancho, maximo), height());
-  }
+  AjustarText1();
+  // The cards grow with the letter: so does the window, as far as the screen allows.
+  if (cambia) AjustarTamano();
   if (cambia) emit ZoomCambiado(zoom_);
 }
 
-void VentanaMesa::FijarGeometria(const QByteArray& geometria) {
-  if (!geometria.isEmpty() && restoreGeometry(geometria)) centrada_ = true;
+QSize VentanaMesa::Disponible() const {
+  const QScreen* pantalla = screen();
+  if (pantalla == nullptr) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  // The frame is known once the window is shown; before, a usual one.
+  QSize marco = frameGeometry().size() - geometry().size();
+  if (!isVisible() || marco.isEmpty()) marco = QSize(8, 32);
+  return pantalla->availableGeometry().size() - marco;
 }
 
-QRect VentanaMesa::ZonaLibre() const {
-  const QWidget* vista = text2_->viewport();
-  QTextCursor fin(text2_->document());
-  fin.movePosition(QTextCursor::End);
-  const int ultima = std::max(0, text2_->cursorRect(fin).bottom() + 4);
-  QRect r(0, ultima, vista->width(), vista->height() - ultima);
-  if (r.height() <= 0) return {};
-  return QRect(vista->mapToGlobal(r.topLeft()), r.size());
+void VentanaMesa::AjustarTamano() {
+  if (layout() != nullptr) layout()->activate();
+  const QSize pedido = (normal_ * (zoom_ / 100.0)).expandedTo(minimumSizeHint());
+  resize(pedido.boundedTo(Disponible()));
+  MeterEnPantalla(true);
+}
+
+void VentanaMesa::MeterEnPantalla(bool tamano) {
+  // Whole on the screen, its frame too: a window that grew past an edge comes back inside.
+  if (!isVisible() || screen() == nullptr) return;
+  const QRect zona = screen()->availableGeometry();
+  const QSize marco = frameGeometry().size() - geometry().size();
+  if (tamano &&
+      (width() + marco.width() > zona.width() || height() + marco.height() > zona.height()))
+    resize(size().boundedTo(zona.size() - marco));
+  QPoint sitio = frameGeometry().topLeft();
+  const QSize tam = size() + marco;
+  sitio.setX(
+      std::clamp(sitio.x(), zona.left(), std::max(zona.left(), zona.right() - tam.width() + 1)));
+  sitio.setY(
+      std::clamp(sitio.y(), zona.top(), std::max(zona.top(), zona.bottom() - tam.height() + 1)));
+  if (sitio != frameGeometry().topLeft()) move(sitio);
+}
+
+void VentanaMesa::FijarGeometria(const QByteArray& geometria) {
+  if (geometria.isEmpty() || !restoreGeometry(geometria)) return;
+  centrada_ = true;
+  normal_ = (size() * (100.0 / zoom_)).expandedTo(QSize(1, 1));
+}
+
+void VentanaMesa::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  // What the player makes of the window at 100 % is its normal size.
+  if (zoom_ == kZoomNormal && isVisible()) normal_ = size();
+}
+
+QRect VentanaMesa::ZonaCajas() const {
+  return QRect(barra_->mapToGlobal(QPoint(0, 0)), barra_->size());
 }
 
 void VentanaMesa::FijarAnunciador(std::function<void(QAccessibleEvent&)> anunciador) {
@@ -270,45 +435,89 @@ void VentanaMesa::FijarAnunciador(std::function<void(QAccessibleEvent&)> anuncia
 }
 
 void VentanaMesa::Anunciar(QWidget* control, const std::string& antes, const std::string& ahora) {
-  // A screen reader hears what is new: the piece appended, or the whole new text.
+  // A screen reader hears what is new: the piece appended, or the part that changed.
   const QString previo = EnPantalla(antes), nuevo = EnPantalla(ahora);
   if (nuevo.isEmpty()) return;  // cleared, to be written again before anything is shown
   if (nuevo.startsWith(previo) && !previo.isEmpty()) {
     QAccessibleTextInsertEvent e(control, static_cast<int>(previo.size()),
                                  nuevo.mid(previo.size()));
     anunciador_(e);
-  } else {
-    QAccessibleTextUpdateEvent e(control, 0, previo, nuevo);
-    anunciador_(e);
+    return;
   }
+  qsizetype comun = 0;
+  while (comun < previo.size() && comun < nuevo.size() && previo[comun] == nuevo[comun]) ++comun;
+  // From the start of the line the change falls in.
+  comun = comun == 0 ? 0 : previo.lastIndexOf(QLatin1Char('\n'), comun - 1) + 1;
+  QAccessibleTextUpdateEvent e(control, static_cast<int>(comun), previo.mid(comun),
+                               nuevo.mid(comun));
+  anunciador_(e);
 }
 
 void VentanaMesa::Refrescar() {
-  if (mesa_.mesa().Text1 != mostrado1_) {
-    mostrado1_ = mesa_.mesa().Text1;
+  const Mesa& m = mesa_.mesa();
+  if (m.Text1 != mostrado1_) {
+    mostrado1_ = m.Text1;
     const QString texto = EnPantalla(mostrado1_);
     text1_->setPlainText(texto);
     text1_->setAccessibleDescription(texto);
     // A screen reader reads the picture's cards as Text1 lists them.
     tapete_->setAccessibleName(texto);
+    const int lineas = Lineas(mostrado1_);
+    if (lineas != lineas1_) {
+      lineas1_ = lineas;
+      AjustarText1();
+    }
   }
-  tapete_->Mostrar(VistaDe(mesa_));
-  if (mesa_.mesa().Text2 != mostrado2_) {
-    const std::string antes = std::exchange(mostrado2_, mesa_.mesa().Text2);
-    text2_->setPlainText(EnPantalla(mostrado2_));
-    narracionAlFinal_ = true;
-    text2_->moveCursor(QTextCursor::End);
-    text2_->verticalScrollBar()->setValue(text2_->verticalScrollBar()->maximum());
+  VistaMesa vista = VistaDe(mesa_, decidiendo_, enPaso_ && pasoEnCurso_ == Paso::ContarMano);
+  vista.descartando = descartando_;
+  if (descartando_) vista.marcadas = barra_->Marcadas();
+  tapete_->Mostrar(vista);
+  // A hand dealt inside a step (a new match after the last count) starts the log again, as
+  // a key that deals one does.
+  const size_t llamadas = m.Registro.sucesos.size();
+  if (llamadasVistas_ > 0 && llamadas == 0) historial_.EmpezarPaso(true);
+  llamadasVistas_ = llamadas;
+  if (m.Text2 != mostrado2_) {
+    mostrado2_ = m.Text2;
     historial_.Mostrado(mostrado2_);
+    const std::string antes = std::exchange(narracion_, historial_.Narracion());
+    if (narracion_ != antes) {
+      const QString nuevo = EnPantalla(narracion_);
+      // What a step adds goes at the end; a step that rewrote its text is shown again whole.
+      if (!antes.empty() && narracion_.compare(0, antes.size(), antes) == 0) {
+        QTextCursor fin(text2_->document());
+        fin.movePosition(QTextCursor::End);
+        fin.insertText(nuevo.mid(EnPantalla(antes).size()));
+      } else {
+        text2_->setPlainText(nuevo);
+      }
+      narracionAlFinal_ = true;
+      text2_->moveCursor(QTextCursor::End);
+      text2_->verticalScrollBar()->setValue(text2_->verticalScrollBar()->maximum());
+      Anunciar(text2_, antes, narracion_);
+    }
     if (vistaHistorial_ && vistaHistorial_->isVisible())
       vistaHistorial_->Mostrar(QString::fromStdString(historial_.Texto()));
-    Anunciar(text2_, antes, mostrado2_);
   }
-  if (mesa_.mesa().Text3 != mostrado3_) {
-    const std::string antes = std::exchange(mostrado3_, mesa_.mesa().Text3);
+  // The score line as the table writes it, for the score the panel shows.
+  const std::string tanteo = LineaTanteo(mesa_);
+  if (tanteo != mostrado3_) {
+    const std::string antes = std::exchange(mostrado3_, tanteo);
     text3_->setText(EnPantalla(mostrado3_));
     text3_->setCursorPosition(0);
     Anunciar(text3_, antes, mostrado3_);
+  }
+  if (!barra_->Esperando()) {
+    const QString seguir = QString::fromUtf8("&Seguir");
+    if (m.Estado == Paso::NuevaMano)
+      barra_->FijarReposo(QString::fromUtf8("La mano ha terminado. Enter reparte la siguiente."),
+                          seguir);
+    else if (avance_)
+      barra_->FijarReposo(
+          QString::fromUtf8("La mano sigue sola hasta que le toque decidir; Enter la adelanta."),
+          seguir);
+    else
+      barra_->FijarReposo(QString::fromUtf8("Pulse Enter para seguir la mano."), seguir);
   }
 }
 
@@ -317,7 +526,13 @@ bool VentanaMesa::eventFilter(QObject* objeto, QEvent* evento) {
   if (evento->type() == QEvent::KeyPress && objeto->isWidgetType() && objeto != menu_) {
     auto* w = static_cast<QWidget*>(objeto);
     if (w->window() == this && isEnabled()) {
-      const TeclaMesa t = TraducirTecla(*static_cast<QKeyEvent*>(evento), EscaneoEvdev());
+      const auto& tecla = *static_cast<QKeyEvent*>(evento);
+      // A decision waits in the bar: the keys are its own, and none of the table's runs.
+      if (barra_->Esperando()) {
+        if (barra_->Tecla(tecla, objeto)) return true;
+        return TraducirTecla(tecla, EscaneoEvdev()).codigo != 0;
+      }
+      const TeclaMesa t = TraducirTecla(tecla, EscaneoEvdev());
       // Other keys are left to the control: scrolling, selecting, copying.
       if (t.codigo != 0) return Pulsar(t);
     }
@@ -325,10 +540,28 @@ bool VentanaMesa::eventFilter(QObject* objeto, QEvent* evento) {
   return QWidget::eventFilter(objeto, evento);
 }
 
-bool VentanaMesa::Pulsar(TeclaMesa t) {
+bool VentanaMesa::Pulsar(TeclaMesa t, bool automatico) {
+  // One step at a time: a key that comes while one runs (from a box of it) is not a second.
+  if (enPaso_ || barra_->Esperando()) return true;
+  reloj_.stop();
+  // A hand in play is abandoned only when the player says so: its stones already paid stay
+  // paid, the rest of it is never counted.
+  if (t.codigo == Tecla::Q && !automatico && mesa_.mesa().Estado != Paso::NuevaMano) {
+    const bool si =
+        mesa_.contexto().ui.Pregunta(kAbandonarMano, "Mus", Icono::Pregunta, /*defectoSi=*/false);
+    if (!si) {
+      ProgramarAvance();
+      return true;
+    }
+  }
   int codigo = t.codigo;
-  historial_.EmpezarPaso(EmpiezaMano(mesa_, codigo));
+  const bool manoNueva = EmpiezaMano(mesa_, codigo);
+  historial_.EmpezarPaso(manoNueva);
+  if (manoNueva) llamadasVistas_ = 0;
+  enPaso_ = true;
+  pasoEnCurso_ = mesa_.mesa().Estado;
   const Salida salida = teclas_ ? teclas_(codigo, t.mayus) : mesa_.Text1_KeyDown(codigo, t.mayus);
+  enPaso_ = false;
   if (salida != Salida::Sigue) {
     // The table is being closed, or the program ends: nothing more is shown.
     emit PartidaTerminada();
@@ -337,15 +570,38 @@ bool VentanaMesa::Pulsar(TeclaMesa t) {
   }
   Refrescar();
   emit EsperaTecla();
+  ProgramarAvance();
   // A key the table did not consume (Shift+Ctrl+0) has nothing more to do in a read-only box.
   return true;
+}
+
+void VentanaMesa::PedirNuevaPartida() {
+  if (enPaso_ || barra_->Esperando()) return;
+  reloj_.stop();
+  const bool si = mesa_.contexto().ui.Pregunta(
+      "La partida que se juega se deja; se guarda hasta que empiece la nueva.",
+      "¿Empezar una partida nueva?", Icono::Pregunta, /*defectoSi=*/false);
+  if (si)
+    emit NuevaPartida();
+  else
+    ProgramarAvance();
+}
+
+void VentanaMesa::AbrirReglas() {
+  if (enPaso_ || barra_->Esperando()) return;
+  reloj_.stop();
+  DialogoReglas dialogo(mesa_.contexto().carpetas.ajustes, mesa_.reglas(), this);
+  dialogo.setFont(font());
+  for (QWidget* w : dialogo.findChildren<QWidget*>()) w->setFont(font());
+  dialogo.exec();
+  ProgramarAvance();
 }
 
 void VentanaMesa::AbrirHistorial() {
   if (!vistaHistorial_) {
     vistaHistorial_ = new VentanaHistorial;
     // On the left of the table, over the other seats and the start of the narration, which
-    // it repeats; the betting dialog docks on the right.
+    // it repeats.
     const QRect marco = frameGeometry();
     vistaHistorial_->setGeometry(marco.left() + 8, marco.top() + 64,
                                  std::min(620, marco.width() / 2), marco.height() * 3 / 5);
@@ -375,28 +631,39 @@ void VentanaMesa::AbrirAyuda(int pagina) {
 }
 
 void VentanaMesa::keyPressEvent(QKeyEvent* e) {
-  text1_->setFocus(Qt::OtherFocusReason);
+  if (!barra_->Esperando()) text1_->setFocus(Qt::OtherFocusReason);
   e->accept();
 }
 
 void VentanaMesa::closeEvent(QCloseEvent* e) {
-  // Closing the table's window is closing the last window: the program ends.
+  // Closing the table's window is closing the last window: the program ends. A decision
+  // waiting in the bar is left unanswered, and its step stops.
   e->accept();
+  reloj_.stop();
   if (vistaHistorial_) vistaHistorial_->hide();
   if (ayuda_) ayuda_->hide();
+  barra_->Cancelar();
   alSalir_(Salida::Terminar);
 }
 
 void VentanaMesa::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  if (centrada_) return;
-  centrada_ = true;
-  if (QScreen* pantalla = screen()) {
-    const QRect zona = pantalla->availableGeometry();
-    QSize tam = size().boundedTo(zona.size());
-    resize(tam);
-    move(zona.center() - QPoint(tam.width() / 2, tam.height() / 2));
+  if (!centrada_) {
+    centrada_ = true;
+    if (QScreen* pantalla = screen()) {
+      // Centred with its frame, whole on the screen.
+      const QRect zona = pantalla->availableGeometry();
+      const QSize tam = size().boundedTo(Disponible());
+      const QSize conMarco = tam + (pantalla->availableGeometry().size() - Disponible());
+      resize(tam);
+      move(zona.left() + std::max(0, (zona.width() - conMarco.width()) / 2),
+           zona.top() + std::max(0, (zona.height() - conMarco.height()) / 2));
+    }
   }
+  // The frame is known once the window manager has framed the window: its title bar, too, is
+  // on the screen.
+  QTimer::singleShot(120, this, [this] { MeterEnPantalla(false); });
+  ProgramarAvance();
 }
 
 }  // namespace mus

@@ -1,0 +1,292 @@
+#include "ui/qt/BarraDecision.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <algorithm>
+
+#include "ui/qt/DialogoApuesta.h"
+#include "ui/qt/Estilo.h"
+
+namespace mus {
+
+namespace {
+
+struct Leyenda {
+  const char* texto;
+  char letra;  // its Alt mnemonic
+};
+
+// The buttons of each question, in order; an empty caption leaves the button out.
+std::array<Leyenda, 4> Leyendas(const BarraDecision::Pedido& p) {
+  using M = BarraDecision::Modo;
+  switch (p.modo) {
+    case M::Mus:
+      return {{{"Mus", 'M'}, {"Corto", 'C'}, {"", 0}, {"", 0}}};
+    case M::Descarte:
+      return {{{"Descartar", 'D'}, {"", 0}, {"", 0}, {"", 0}}};
+    case M::Declaracion:
+      return {{{"Sí", 'S'}, {"No", 'N'}, {"", 0}, {"", 0}}};
+    case M::Apuesta:
+      if (!p.respondiendo)
+        return {{{"Paso", 'P'}, {"Envido", 'E'}, {"Envido más", 'M'}, {"Órdago", 'O'}}};
+      if (p.ordago) return {{{"No quiero", 'N'}, {"Quiero", 'Q'}, {"", 0}, {"", 0}}};
+      return {{{"No quiero", 'N'}, {"Quiero", 'Q'}, {"Envido más", 'M'}, {"Órdago", 'O'}}};
+    default:
+      return {{{"", 0}, {"", 0}, {"", 0}, {"", 0}}};
+  }
+}
+
+}  // namespace
+
+BarraDecision::BarraDecision(QWidget* parent) : QFrame(parent) {
+  setObjectName(QStringLiteral("BarraDecision"));
+  setAccessibleName(QString::fromUtf8("Decisión"));
+  setAttribute(Qt::WA_StyledBackground, true);
+  setStyleSheet(
+      QStringLiteral("#BarraDecision { background: %1; border: 1px solid %2; "
+                     "border-radius: 4px; } #BarraDecision QLabel { color: %3; }")
+          .arg(paleta::Pergamino.name(), paleta::BordePapel.name(), paleta::Tinta.name()));
+  rotulo_ = new QLabel(this);
+  rotulo_->setObjectName(QStringLiteral("RotuloDecision"));
+  rotulo_->setTextFormat(Qt::PlainText);
+  rotulo_->setWordWrap(true);
+  rotulo_->setAccessibleName(QString::fromUtf8("Lo que se decide"));
+  // Two lines at most, whatever the width: the bar keeps one height, so that nothing under it
+  // moves from one question to the next.
+  rotulo_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  auto* capa = new QHBoxLayout(this);
+  capa->setContentsMargins(8, 4, 8, 4);
+  capa->addWidget(rotulo_, 1);
+  cantidad_ = new QSpinBox(this);
+  cantidad_->setObjectName(QStringLiteral("CantidadEnvite"));
+  cantidad_->setAccessibleName(QString::fromUtf8("Piedras del envido más"));
+  cantidad_->setSuffix(QString::fromUtf8(" piedras"));
+  for (int i = 0; i < 4; ++i) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(QStringLiteral("BotonDecision_%1").arg(i));
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [this, i] {
+      if (Esperando())
+        Responder(i);
+      else if (i == 0)
+        emit Seguir();
+    });
+    capa->addWidget(b, 0);
+    if (i == 2) capa->addWidget(cantidad_, 0);
+    botones_[static_cast<size_t>(i)] = b;
+  }
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  Preparar();
+  Medir();
+}
+
+void BarraDecision::Medir() {
+  const int lineas = 2 * rotulo_->fontMetrics().lineSpacing();
+  const int boton = botones_[0]->sizeHint().height();
+  const QMargins m = layout()->contentsMargins();
+  setFixedHeight(std::max(lineas, boton) + m.top() + m.bottom() + 2 * frameWidth());
+}
+
+void BarraDecision::changeEvent(QEvent* e) {
+  QFrame::changeEvent(e);
+  if (e->type() == QEvent::FontChange) Medir();
+}
+
+void BarraDecision::FijarReposo(const QString& texto, const QString& boton) {
+  reposo_ = texto;
+  botonReposo_ = boton;
+  if (!Esperando()) Preparar();
+}
+
+void BarraDecision::Preparar() {
+  const Pedido& p = pedido_;
+  const std::array<Leyenda, 4> leyendas = Leyendas(p);
+  const bool reposo = p.modo == Modo::Reposo;
+  rotulo_->setText(reposo ? reposo_ : p.rotulo);
+  for (size_t i = 0; i < 4; ++i) {
+    QPushButton* b = botones_[i];
+    QString texto = QString::fromUtf8(leyendas[i].texto);
+    if (reposo && i == 0) texto = botonReposo_;
+    b->setVisible(!texto.isEmpty());
+    if (texto.isEmpty()) continue;
+    b->setText(leyendas[i].letra ? ConMnemonico(texto, QLatin1Char(leyendas[i].letra)) : texto);
+    b->setAccessibleName(texto);
+    b->setEnabled(true);
+  }
+  if (p.modo == Modo::Descarte)
+    botones_[0]->setEnabled(std::any_of(respuesta_.marcadas.begin(), respuesta_.marcadas.end(),
+                                        [](bool m) { return m; }));
+  const bool mas = p.modo == Modo::Apuesta && !p.ordago;
+  cantidad_->setVisible(mas);
+  if (mas) {
+    cantidad_->setRange(p.minimo, std::max(p.minimo, p.maximo));
+    cantidad_->setValue(p.minimo);
+  }
+}
+
+BarraDecision::Respuesta BarraDecision::Esperar(const Pedido& pedido) {
+  if (Esperando()) return {};  // one question at a time
+  pedido_ = pedido;
+  respuesta_ = {};
+  Preparar();
+  QEventLoop bucle;
+  bucle_ = &bucle;
+  // The first choice has the focus, as the betting dialog's Paso had: Enter takes it.
+  if (botones_[0]->isVisibleTo(this)) botones_[0]->setFocus(Qt::OtherFocusReason);
+  bucle.exec();
+  bucle_ = nullptr;
+  Respuesta r = respuesta_;
+  pedido_ = {};
+  respuesta_ = {};
+  Preparar();
+  return r;
+}
+
+void BarraDecision::Cancelar() {
+  if (!bucle_) return;
+  respuesta_.boton = -1;
+  bucle_->exit(1);
+}
+
+void BarraDecision::Responder(int boton) {
+  if (!bucle_) return;
+  QPushButton* b = botones_[static_cast<size_t>(boton)];
+  if (!b->isVisibleTo(this) || !b->isEnabled()) return;
+  respuesta_.boton = boton;
+  if (pedido_.modo == Modo::Apuesta && boton == 2) {
+    cantidad_->interpretText();
+    respuesta_.cantidad = cantidad_->value();
+  }
+  bucle_->exit(0);
+}
+
+int BarraDecision::Defecto() const {
+  switch (pedido_.modo) {
+    case Modo::Mus:
+      return 0;
+    case Modo::Declaracion:
+      return pedido_.defectoSi ? 0 : 1;
+    case Modo::Apuesta:
+      return 0;
+    default:
+      return -1;
+  }
+}
+
+void BarraDecision::MarcarCarta(int lugar) {
+  if (pedido_.modo != Modo::Descarte || lugar < 0 || lugar > 3) return;
+  bool& m = respuesta_.marcadas[static_cast<size_t>(lugar)];
+  m = !m;
+  Preparar();
+  emit MarcasCambiadas();
+}
+
+bool BarraDecision::Tecla(const QKeyEvent& e, QObject* destino) {
+  if (!Esperando()) return false;
+  if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const int k = e.key();
+  const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+  QWidget* foco = destino && destino->isWidgetType() ? static_cast<QWidget*>(destino)
+                                                     : QApplication::focusWidget();
+  const bool enCantidad =
+      cantidad_->isVisible() && foco && (foco == cantidad_ || cantidad_->isAncestorOf(foco));
+  const QString t = e.text().toLower();
+  const QChar c = t.size() == 1 ? t.front() : QChar();
+  switch (pedido_.modo) {
+    case Modo::Descarte:
+      if (c >= QLatin1Char('1') && c <= QLatin1Char('4')) {
+        MarcarCarta(c.unicode() - '1');
+        return true;
+      }
+      if (enter) {
+        Responder(0);
+        return true;
+      }
+      return k == Qt::Key_Escape;
+    case Modo::Apuesta:
+      if (c.isDigit() && cantidad_->isVisible()) {
+        // The amount of an envido más: the digits go to it; Enter then bets it.
+        if (!enCantidad) {
+          cantidad_->setFocus(Qt::OtherFocusReason);
+          cantidad_->selectAll();
+          if (auto* linea = cantidad_->findChild<QLineEdit*>()) linea->insert(c);
+          return true;
+        }
+        return false;
+      }
+      if (enter && enCantidad) {
+        Responder(2);
+        return true;
+      }
+      if (c == QLatin1Char('p') || (pedido_.respondiendo && c == QLatin1Char('n'))) {
+        Responder(0);
+        return true;
+      }
+      if (!pedido_.respondiendo && (c == QLatin1Char('e') || c == QLatin1Char('v'))) {
+        Responder(1);
+        return true;
+      }
+      if (pedido_.respondiendo && c == QLatin1Char('q')) {
+        Responder(1);
+        return true;
+      }
+      if (c == QLatin1Char('m') || (pedido_.respondiendo && c == QLatin1Char('e'))) {
+        Responder(2);
+        return true;
+      }
+      if (c == QLatin1Char('o')) {
+        Responder(3);
+        return true;
+      }
+      break;
+    case Modo::Mus:
+      if (c == QLatin1Char('m') || c == QLatin1Char('s')) {
+        Responder(0);
+        return true;
+      }
+      if (c == QLatin1Char('c') || c == QLatin1Char('n')) {
+        Responder(1);
+        return true;
+      }
+      if (k == Qt::Key_Escape) {
+        Responder(1);  // as the question box's No
+        return true;
+      }
+      break;
+    case Modo::Declaracion:
+      if (c == QLatin1Char('s')) {
+        Responder(0);
+        return true;
+      }
+      if (c == QLatin1Char('n') || k == Qt::Key_Escape) {
+        Responder(1);
+        return true;
+      }
+      break;
+    default:
+      return false;
+  }
+  if (k == Qt::Key_Escape) {
+    Responder(Defecto());
+    return true;
+  }
+  if (enter) {
+    for (int i = 0; i < 4; ++i)
+      if (foco == botones_[static_cast<size_t>(i)]) {
+        Responder(i);
+        return true;
+      }
+    Responder(Defecto());
+    return true;
+  }
+  // Any other key of the table (Q, Shift+Ctrl+0) waits: the bar has the step.
+  return c.isLetter();
+}
+
+}  // namespace mus

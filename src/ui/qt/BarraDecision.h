@@ -1,0 +1,89 @@
+#pragma once
+#include <QFrame>
+#include <QString>
+#include <array>
+
+class QEventLoop;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace mus {
+
+// The player's decisions in one fixed place under the felt: the mus, the cards to change,
+// the bets and the declarations. While it waits for an answer the step that asked waits in
+// it, as in a box, but the window stays the player's: the cards can be clicked, the help and
+// the history opened. Between decisions it says what Enter does and offers a button for it.
+class BarraDecision : public QFrame {
+  Q_OBJECT
+ public:
+  enum class Modo { Reposo, Mus, Descarte, Apuesta, Declaracion };
+  struct Pedido {
+    Modo modo = Modo::Reposo;
+    QString rotulo;              // what is asked: the lance, the bet and its total, in words
+    bool respondiendo = false;   // a bet: answering one (else opening the lance)
+    bool ordago = false;         // answering an órdago: no quiero and quiero only
+    int minimo = 2, maximo = 2;  // the stones of an envido más
+    bool defectoSi = true;       // a declaration: the answer Enter gives
+  };
+  // The button pressed: in a bet its code (0 paso or no quiero, 1 envido or quiero, 2 envido
+  // más with `cantidad`, 3 órdago); for the mus 0 mus, 1 corto; for a declaration 0 sí, 1 no;
+  // for the discard 0, with the cards marked. -1: the wait ended without an answer (the
+  // window closed, the program ends).
+  struct Respuesta {
+    int boton = -1;
+    int cantidad = 0;
+    std::array<bool, 4> marcadas{};
+  };
+
+  explicit BarraDecision(QWidget* parent = nullptr);
+
+  // Shows the question and waits for the answer.
+  Respuesta Esperar(const Pedido& pedido);
+  // Ends a wait without an answer.
+  void Cancelar();
+  bool Esperando() const { return bucle_ != nullptr; }
+  Modo modo() const { return pedido_.modo; }
+  const Pedido& PedidoActual() const { return pedido_; }
+
+  // What the bar says while nothing is asked; `boton` the caption of its button (empty: none).
+  void FijarReposo(const QString& texto, const QString& boton);
+
+  // A key while the bar waits, on its way to `destino` (the focus when none): true when it was
+  // the bar's (a choice, a digit for the amount, a card to mark). Keys with Ctrl or Alt are
+  // left to the shortcuts and mnemonics.
+  bool Tecla(const QKeyEvent& e, QObject* destino = nullptr);
+  // Marks or unmarks the player's card at place `lugar` (0..3) during the discard.
+  void MarcarCarta(int lugar);
+  const std::array<bool, 4>& Marcadas() const { return respuesta_.marcadas; }
+
+  QLabel* Rotulo() const { return rotulo_; }
+  QPushButton* Boton(int i) const { return botones_[static_cast<size_t>(i)]; }
+  QSpinBox* Cantidad() const { return cantidad_; }
+
+ signals:
+  // The button of the resting bar: what Enter does at the table.
+  void Seguir();
+  // The cards marked changed (the felt lifts them).
+  void MarcasCambiadas();
+
+ protected:
+  void changeEvent(QEvent* e) override;
+
+ private:
+  void Preparar();
+  void Medir();               // two lines of its letter, or a button, high
+  void Responder(int boton);  // a button, when shown and enabled
+  int Defecto() const;        // the answer of Escape (and of Enter with no button focused)
+
+  Pedido pedido_;
+  Respuesta respuesta_;
+  QEventLoop* bucle_ = nullptr;
+  QLabel* rotulo_;
+  std::array<QPushButton*, 4> botones_{};
+  QSpinBox* cantidad_;
+  QString reposo_, botonReposo_;
+};
+
+}  // namespace mus
