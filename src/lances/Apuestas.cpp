@@ -153,9 +153,8 @@ void Respuestas_(Mesa& mesa, Contexto& ctx, const Lance& l) {
 
 }  // namespace
 
-LimitesEnvite LimitesEnvidoMas(const Vista& v, bool respondiendo) {
-  const int16_t minimo = respondiendo ? 1 : 2;
-  return {minimo, std::max(minimo, v.reglas->PiedrasJuego)};
+LimitesEnvite LimitesEnvidoMas(const Vista& v) {
+  return {2, static_cast<int16_t>(std::max(2, v.reglas->PiedrasJuego + 1))};
 }
 
 void FinManoOrdago(Mesa& mesa, Contexto& ctx, int w) {

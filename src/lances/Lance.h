@@ -38,13 +38,12 @@ const Lance& LancePunto();
 // The lance by its index, 0 grande to 4 punto.
 const Lance& LanceDe(int indice);
 
-// What a player may name for an envido más in the view's lance: at least two stones when
-// opening and one when raising (the table raises anything less to that), and at most a
-// game's stones, which a bet can never usefully pass.
+// What a player may name for an envido más in the view's lance: two stones at least, and at
+// most a game's stones and one, which win the game from nothing: more can win no more.
 struct LimitesEnvite {
   int16_t minimo, maximo;
 };
-LimitesEnvite LimitesEnvidoMas(const Vista& v, bool respondiendo);
+LimitesEnvite LimitesEnvidoMas(const Vista& v);
 
 // What makes the declaration of pares differ from that of juego, for the seats that answer
 // it: the question's title and the corrections when the player says what is not so.

@@ -310,7 +310,7 @@ TEST(Texto, EnLasPreguntasDeLaMesaLoQueNoEncajaSeVuelveAPreguntarEntero) {
               caja,
               {prompt, "ejemplo: 1 3): 1 3"}}));
   // The stones of an envido más: a whole number from 2 to a game's stones.
-  const std::string fuera = "Escriba un número entero de piedras, de 2 a 12.";
+  const std::string fuera = "Escriba un número entero de piedras, de 2 a 13.";
   EXPECT_EQ(Tramo(l, "¿Cuántas envida? [2] abc", 14),
             (std::vector<std::string>{"¿Cuántas envida? [2] abc", fuera, "Envite a grande",
                                       "¿Cuántas envida? [2] 0", fuera, "Envite a grande",

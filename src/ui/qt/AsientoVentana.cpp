@@ -45,10 +45,7 @@ BarraDecision::Respuesta AsientoVentana::Preguntar(const Vista& v, const BarraDe
   return r;
 }
 
-int MaximoEnvite(const Vista& v) {
-  const int juego = v.reglas ? v.reglas->PiedrasJuego + 1 : 2;
-  return std::max(2, juego);
-}
+int MaximoEnvite(const Vista& v) { return LimitesEnvidoMas(v).maximo; }
 
 bool AsientoVentana::Mus(const Vista& v) {
   BarraDecision::Pedido p;

@@ -106,7 +106,7 @@ Jugada AsientoTexto::Apostar(const Vista& v, bool respondiendo) {
   const int16_t c =
       modulo_.dialogo.Mostrar(ui_, respondiendo ? l.dialogoRespuesta : l.dialogoApertura, modo);
   if (c != Codigo::EnvidoMas) return {c, 0};
-  const LimitesEnvite lim = LimitesEnvidoMas(v, respondiendo);
+  const LimitesEnvite lim = LimitesEnvidoMas(v);
   const std::string r = ui_.EntradaValidada(
       respondiendo ? "¿Cuántas más envida?" : "¿Cuántas envida?",
       respondiendo ? l.entradaRespuesta : l.entradaApertura, "2",
