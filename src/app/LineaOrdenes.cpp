@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string>
 
+#include "partida/Niveles.h"
+
 namespace mus {
 
 // Keep it in step with the options below.
@@ -61,6 +63,13 @@ unsigned long long Entero(const std::string& opcion, const std::string& texto,
       valor > maximo)
     throw ValorNoValido{opcion + " necesita " + rango + ", no «" + texto + "»"};
   return valor;
+}
+
+// A level by its name.
+Nivel NivelDe(const std::string& opcion, const std::string& texto) {
+  if (auto n = LeerNivel(texto)) return *n;
+  throw ValorNoValido{opcion + " necesita taberna o fuerte" +
+                      (texto.empty() ? std::string() : ", no «" + texto + "»")};
 }
 
 }  // namespace
@@ -130,6 +139,22 @@ LecturaOrdenes LeerLineaOrdenes(int argc, const char* const* argv, std::ostream&
            o.semilla = static_cast<uint32_t>(Entero("--semilla", v, 0, 0xFFFFFFFFull));
          },
          "siembra el azar con N en lugar de la hora: la misma partida cada vez")
+      ->type_name("N")
+      ->expected(0, 1)
+      ->trigger_on_parse()
+      ->group(grupo);
+  app.add_option_function<std::string>(
+         "--nivel-companero",
+         [&](const std::string& v) { o.nivelCompanero = NivelDe("--nivel-companero", v); },
+         "el nivel del compañero: taberna (de partida) o fuerte")
+      ->type_name("N")
+      ->expected(0, 1)
+      ->trigger_on_parse()
+      ->group(grupo);
+  app.add_option_function<std::string>(
+         "--nivel-contrarios",
+         [&](const std::string& v) { o.nivelContrarios = NivelDe("--nivel-contrarios", v); },
+         "el nivel de los contrarios: taberna (de partida) o fuerte")
       ->type_name("N")
       ->expected(0, 1)
       ->trigger_on_parse()

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "comun/Carpetas.h"
+#include "lances/AsientoFuerte.h"
 
 namespace mus {
 
@@ -17,6 +18,9 @@ struct Opciones {
   int hilos = 0;                           // threads for --autojuego; 0: one a core
   bool json = false;                       // --autojuego's report as one JSON object
   std::string partidas;  // where the windowed and terminal tables keep a match; empty: nowhere
+  // The levels of the player's partner and of the opponents; none given, the tavern's (the
+  // window: its settings).
+  std::optional<Nivel> nivelCompanero, nivelContrarios;
 };
 
 }  // namespace mus

@@ -99,6 +99,32 @@ TEST(LineaOrdenes, LosHilosYElJsonDelAutojuego) {
   }
 }
 
+TEST(LineaOrdenes, LosNivelesDelOrdenador) {
+  constexpr Nivel F = Nivel::Fuerte, T = Nivel::Taberna;
+  using Lados = std::array<std::array<Nivel, 2>, 2>;
+  struct Caso {
+    std::vector<std::string> args;
+    std::optional<Nivel> companero, contrarios;
+    std::optional<Lados> niveles;
+  };
+  const std::vector<Caso> casos = {
+      {{}, std::nullopt, std::nullopt, std::nullopt},
+      {{"--nivel-companero", "fuerte"}, F, std::nullopt, std::nullopt},
+      {{"--texto", "--nivel-contrarios", "fuerte", "--nivel-companero=taberna"},
+       T,
+       F,
+       std::nullopt},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    Resultado r = Leer(c.args);
+    EXPECT_FALSE(r.lectura.salida.has_value());
+    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_EQ(r.lectura.opciones.nivelCompanero, c.companero);
+    EXPECT_EQ(r.lectura.opciones.nivelContrarios, c.contrarios);
+  }
+}
+
 TEST(LineaOrdenes, UnaOpcionMalaTerminaConElUsoEnLosErrores) {
   struct Caso {
     std::vector<std::string> args;
@@ -128,6 +154,9 @@ TEST(LineaOrdenes, UnaOpcionMalaTerminaConElUsoEnLosErrores) {
       {{"--hilos", "4097"}, hilos + ", no «4097»"},
       {{"--hilos"}, hilos},
       {{"--json=1"}, "opción no válida: --json"},
+      {{"--nivel-companero", "experto"},
+       "--nivel-companero necesita taberna o fuerte, no «experto»"},
+      {{"--nivel-contrarios"}, "--nivel-contrarios necesita taberna o fuerte"},
       // The first wrong option on the line is the one named.
       {{"--semilla", "x", "--autojuego", "y"}, semilla + ", no «x»"},
   };
@@ -170,6 +199,10 @@ TEST(LineaOrdenes, VersionYAyuda) {
             "objeto JSON\n"
             "  --semilla N                 siembra el azar con N en lugar de la hora: la "
             "misma partida cada vez\n"
+            "  --nivel-companero N         el nivel del compañero: taberna (de partida) o "
+            "fuerte\n"
+            "  --nivel-contrarios N        el nivel de los contrarios: taberna (de partida) o "
+            "fuerte\n"
             "  --carpeta DIR               lee y guarda personajes, ajustes y sonidos en DIR\n"
             "\n"
             "Teclas de la mesa:\n"

@@ -6,6 +6,7 @@
 #include "comun/Carpetas.h"
 #include "mesa/Mesa.h"
 #include "mesa/Reglas.h"
+#include "partida/Niveles.h"
 #include "puertos/Conductor.h"
 #include "puertos/Dialog.h"
 #include "puertos/Reproductor.h"
@@ -51,6 +52,8 @@ struct OpcionesAutojuego {
   bool json = false;      // one JSON object instead of the text
   bool progreso = false;  // a progress line on `err` while playing
   Carpetas carpetas;      // the characters and mus.ini
+  // The level of each seat (seat 1 is a computer seat here); the tavern's by default.
+  Niveles niveles = Niveles::SinPersona();
 };
 
 // The hands of one table. A run is split into tables of this many hands (the last one

@@ -13,6 +13,7 @@
 #include "comun/Azar.h"
 #include "comun/Texto.h"
 #include "partida/Form1.h"
+#include "partida/Niveles.h"
 #include "partida/Sesion.h"
 #include "puertos/Dialog.h"
 #include "puertos/Reproductor.h"
@@ -402,6 +403,8 @@ int EjecutarProtocolo(const Opciones& opciones, std::istream& in, std::ostream& 
   Modulo modulo;
   Azar azar(opciones.semilla);
   Sesion sesion(modulo, ui, azar, opciones.carpetas);  // the protocol keeps no save
+  const Niveles niveles = Niveles::DeMesa(opciones.nivelCompanero, opciones.nivelContrarios);
+  sesion.alAbrirMesa = [&](Form1& form) { SentarNiveles(form, niveles); };
   FrenteProtocolo frente(canal, ui);
   // At the end of input nothing more is printed, not even the end.
   if (Jugar(sesion, frente) != Salida::Abandonar) canal.Escribir({{"tipo", "fin"}});

@@ -10,6 +10,15 @@ namespace {
 const QString kZoom = QStringLiteral("zoom");
 const QString kGeometria = QStringLiteral("geometria");
 const QString kVoces = QStringLiteral("voces");
+const QString kNivelCompanero = QStringLiteral("nivel_companero");
+const QString kNivelContrarios = QStringLiteral("nivel_contrarios");
+
+Nivel NivelDe(const QVariant& v) {
+  return v.toString() == QStringLiteral("fuerte") ? Nivel::Fuerte : Nivel::Taberna;
+}
+QString TextoNivel(Nivel n) {
+  return n == Nivel::Fuerte ? QStringLiteral("fuerte") : QStringLiteral("taberna");
+}
 }  // namespace
 
 AjustesVentana::AjustesVentana()
@@ -33,6 +42,15 @@ void AjustesVentana::GuardarGeometria(const QByteArray& geometria) {
 bool AjustesVentana::Voces() const { return ajustes_.value(kVoces, false).toBool(); }
 
 void AjustesVentana::GuardarVoces(bool voces) { ajustes_.setValue(kVoces, voces); }
+
+Nivel AjustesVentana::NivelCompanero() const { return NivelDe(ajustes_.value(kNivelCompanero)); }
+void AjustesVentana::GuardarNivelCompanero(Nivel nivel) {
+  ajustes_.setValue(kNivelCompanero, TextoNivel(nivel));
+}
+Nivel AjustesVentana::NivelContrarios() const { return NivelDe(ajustes_.value(kNivelContrarios)); }
+void AjustesVentana::GuardarNivelContrarios(Nivel nivel) {
+  ajustes_.setValue(kNivelContrarios, TextoNivel(nivel));
+}
 
 void AjustesVentana::Sincronizar() { ajustes_.sync(); }
 

@@ -3,6 +3,7 @@
 #include "characters/DlgInicio.h"
 #include "comun/Azar.h"
 #include "comun/Texto.h"
+#include "partida/Niveles.h"
 #include "partida/Reanudacion.h"
 #include "sound/VozConmutable.h"
 #include "ui/autojuego/Autojuego.h"
@@ -242,6 +243,9 @@ int EjecutarTexto(const Opciones& opciones, Consola& consola, const ExtrasTexto&
   std::optional<PartidasArchivo> enArchivo;
   if (!opciones.partidas.empty()) enArchivo.emplace(opciones.partidas);
   Sesion sesion(modulo, ui, azar, opciones.carpetas, enArchivo ? &*enArchivo : nullptr);
+  // The levels asked for.
+  const Niveles niveles = Niveles::DeMesa(opciones.nivelCompanero, opciones.nivelContrarios);
+  sesion.alAbrirMesa = [&](Form1& form) { SentarNiveles(form, niveles); };
   FrenteTexto frente(ui, modulo, azar, extras, ordenes);
   Jugar(sesion, frente);
   return 0;
