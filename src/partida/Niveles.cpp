@@ -55,4 +55,88 @@ void SentarNiveles(Form1& form, const Niveles& niveles) {
   }
 }
 
+AjustesFuerte AjustesConsejo(const Niveles& niveles) {
+  AjustesFuerte a;
+  for (int s = 2; s <= 4; ++s)
+    a.modelos[s] = niveles.asiento[s] == Nivel::Fuerte ? Modelo::Fuerte : Modelo::Taberna;
+  a.modelos[1] = Modelo::Persona;
+  return a;
+}
+
+template <typename F>
+auto AsientoConsejero::Preguntar(const Vista& v, Decision d, F f) {
+  // Asked again inside a box (it cannot be), the outer question stays the one advised.
+  struct EnCurso {
+    AsientoConsejero& a;
+    const Vista* antes;
+    Decision d;
+    ~EnCurso() {
+      a.vista_ = antes;
+      a.decision_ = d;
+    }
+  } enCurso{*this, vista_, decision_};
+  vista_ = &v;
+  decision_ = d;
+  return f();
+}
+
+bool AsientoConsejero::Mus(const Vista& v) {
+  return Preguntar(v, Decision::Mus, [&] { return persona_->Mus(v); });
+}
+Descarte AsientoConsejero::Descartar(const Vista& v) {
+  return Preguntar(v, Decision::Descarte, [&] { return persona_->Descartar(v); });
+}
+Jugada AsientoConsejero::Abrir(const Vista& v) {
+  return Preguntar(v, Decision::Abrir, [&] { return persona_->Abrir(v); });
+}
+Jugada AsientoConsejero::Responder(const Vista& v) {
+  return Preguntar(v, Decision::Responder, [&] { return persona_->Responder(v); });
+}
+bool AsientoConsejero::Declarar(const Vista& v) {
+  return Preguntar(v, Decision::Declarar, [&] { return persona_->Declarar(v); });
+}
+
+std::optional<Consejo> AsientoConsejero::Ahora() const {
+  if (!vista_) return std::nullopt;
+  return Aconsejar(*vista_, decision_, ajustes_);
+}
+
+namespace {
+
+// The lance a step bets or declares; -1 outside the lances.
+int LanceDePaso(Paso p) {
+  switch (p) {
+    case Paso::EnvitesGrande:
+    case Paso::RespuestasGrande:
+      return 0;
+    case Paso::EnvitesChica:
+    case Paso::RespuestasChica:
+      return 1;
+    case Paso::DeclararPares:
+    case Paso::EnvitesPares:
+    case Paso::RespuestasPares:
+      return 2;
+    case Paso::DeclararJuego:
+    case Paso::EnvitesJuego:
+    case Paso::RespuestasJuego:
+      return 3;
+    case Paso::EnvitesPunto:
+    case Paso::RespuestasPunto:
+      return 4;
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
+
+std::optional<Consejo> ConsejoEnEspera(Form1& form) {
+  const Mesa& mesa = form.mesa();
+  const Vista v = VistaDe(mesa, form.reglas(), AsientoPropio, LanceDePaso(mesa.Estado));
+  Decision d;
+  if (!DecisionEnEspera(v, d)) return std::nullopt;
+  const auto* consejero = dynamic_cast<const AsientoConsejero*>(form.contexto().asientos[1]);
+  return Aconsejar(v, d, consejero ? consejero->ajustes() : AjustesConsejo(Niveles{}));
+}
+
 }  // namespace mus

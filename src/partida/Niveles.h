@@ -46,4 +46,38 @@ void SentarNiveles(Form1& form, const Niveles& niveles);
 std::unique_ptr<Asiento> NuevoAsiento(Form1& form, const Niveles& niveles, int asiento,
                                       uint64_t partida = 0);
 
+// The strong level's settings for advice to the player of seat 1 at a table of these levels.
+AjustesFuerte AjustesConsejo(const Niveles& niveles);
+
+// The player's seat, with the decision it is being asked at hand: while a box waits for the
+// player, the strong level's advice for that decision can be had (the terminal's "c" inside
+// a question, the window's F2).
+class AsientoConsejero final : public Asiento {
+ public:
+  AsientoConsejero(std::unique_ptr<Asiento> persona, const AjustesFuerte& ajustes)
+      : persona_(std::move(persona)), ajustes_(ajustes) {}
+  bool Mus(const Vista& v) override;
+  Descarte Descartar(const Vista& v) override;
+  Jugada Abrir(const Vista& v) override;
+  Jugada Responder(const Vista& v) override;
+  bool Declarar(const Vista& v) override;
+
+  // The advice for the decision asked now; none between decisions.
+  std::optional<Consejo> Ahora() const;
+  const AjustesFuerte& ajustes() const { return ajustes_; }
+
+ private:
+  template <typename F>
+  auto Preguntar(const Vista& v, Decision d, F f);
+
+  std::unique_ptr<Asiento> persona_;
+  AjustesFuerte ajustes_;
+  const Vista* vista_ = nullptr;
+  Decision decision_ = Decision::Mus;
+};
+
+// The advice for the player (seat 1) between steps: for the decision the next step will ask
+// it, if nobody bets before it does; none when that step asks it nothing.
+std::optional<Consejo> ConsejoEnEspera(Form1& form);
+
 }  // namespace mus

@@ -11,6 +11,7 @@
 
 #include "characters/DlgInicio.h"
 #include "comun/Texto.h"
+#include "partida/AsientoHumano.h"
 #include "sound/ReproductorSdl.h"
 #include "sound/VozSdl.h"
 #include "ui/qt/DialogoApuesta.h"
@@ -44,6 +45,9 @@ AplicacionQt::AplicacionQt(const Opciones& opciones, QObject* parent)
 void AplicacionQt::SentarEnMesa(Form1& f) {
   if (elegidos_) niveles_ = *std::exchange(elegidos_, std::nullopt);
   SentarNiveles(f, niveles_);
+  // The player's seat can tell what the strong level would do in its place.
+  f.Sentar(1, std::make_unique<AsientoConsejero>(
+                  std::make_unique<AsientoHumano>(servicios_, modulo_), AjustesConsejo(niveles_)));
 }
 
 void AplicacionQt::NivelesAlEmpezarMano(int codigo) {

@@ -39,7 +39,14 @@ std::string ServiciosTexto::Encabezar(const std::string& texto) {
 
 std::string ServiciosTexto::Respuesta(const std::string& prompt) {
   while (true) {
-    if (auto l = consola_.Leer(prompt)) return *l;
+    if (auto l = consola_.Leer(prompt)) {
+      if (const std::string n = Normalizar(*l); consejo_ && (n == "c" || n == "consejo"))
+        if (const std::optional<std::string> consejo = consejo_()) {
+          Texto(*consejo);
+          continue;
+        }
+      return *l;
+    }
     if (ConfirmarSalida()) throw Interrupcion{Salida::Abandonar};
   }
 }

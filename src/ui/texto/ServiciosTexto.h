@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "puertos/Salida.h"
@@ -40,6 +42,11 @@ class ServiciosTexto final : public Servicios {
   bool SiNo(const std::string& pregunta, bool defectoSi);
   // "Leave the game?": true to leave; end of input leaves.
   bool ConfirmarSalida();
+  // Where "c" or "consejo" typed as an answer finds the advice for the question asked; none
+  // (nothing asked, or no advice) lets it through as an answer.
+  void FijarConsejo(std::function<std::optional<std::string>()> consejo) {
+    consejo_ = std::move(consejo);
+  }
 
   Consola& consola() { return consola_; }
 
@@ -50,6 +57,7 @@ class ServiciosTexto final : public Servicios {
   Consola& consola_;
   const Form1* mesa_ = nullptr;
   std::string mostrado1_, mostrado2_, mostrado3_;
+  std::function<std::optional<std::string>()> consejo_;
 };
 
 }  // namespace mus

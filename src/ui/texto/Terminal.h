@@ -49,7 +49,7 @@ struct ExtrasTexto {
 // "v, voces": switches the characters' voices on and off, and says which.
 OrdenTexto OrdenVoces(VozConmutable& voces);
 
-// The commands of the key wait: Enter, q, t, r, ?, s.
+// The commands of the key wait: Enter, q, t, r, c, s.
 std::vector<OrdenTexto> OrdenesTexto();
 
 // `mus --texto`: the start dialog as questions, then the table line by line on `consola`.
