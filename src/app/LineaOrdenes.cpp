@@ -72,6 +72,28 @@ Nivel NivelDe(const std::string& opcion, const std::string& texto) {
                       (texto.empty() ? std::string() : ", no «" + texto + "»")};
 }
 
+// "A,B": each side a level, or the level of its first seat and of its partner ("taberna+fuerte").
+std::array<std::array<Nivel, 2>, 2> LadosDe(const std::string& texto) {
+  const std::string opcion = "--niveles";
+  const size_t coma = texto.find(',');
+  if (coma == std::string::npos || texto.find(',', coma + 1) != std::string::npos)
+    throw ValorNoValido{opcion +
+                        " necesita dos niveles separados por una coma (como fuerte,taberna)" +
+                        (texto.empty() ? std::string() : ", no «" + texto + "»")};
+  std::array<std::array<Nivel, 2>, 2> lados{};
+  const std::string partes[2] = {texto.substr(0, coma), texto.substr(coma + 1)};
+  for (int k = 0; k < 2; ++k) {
+    const size_t mas = partes[k].find('+');
+    if (mas == std::string::npos) {
+      lados[k][0] = lados[k][1] = NivelDe(opcion, partes[k]);
+    } else {
+      lados[k][0] = NivelDe(opcion, partes[k].substr(0, mas));
+      lados[k][1] = NivelDe(opcion, partes[k].substr(mas + 1));
+    }
+  }
+  return lados;
+}
+
 }  // namespace
 
 LecturaOrdenes LeerLineaOrdenes(int argc, const char* const* argv, std::ostream& out,
@@ -160,6 +182,14 @@ LecturaOrdenes LeerLineaOrdenes(int argc, const char* const* argv, std::ostream&
       ->trigger_on_parse()
       ->group(grupo);
   app.add_option_function<std::string>(
+         "--niveles", [&](const std::string& v) { o.niveles = LadosDe(v); },
+         "con --autojuego, N partidas del nivel A (asientos 1 y 3) contra B, cada reparto dos "
+         "veces")
+      ->type_name("A,B")
+      ->expected(0, 1)
+      ->trigger_on_parse()
+      ->group(grupo);
+  app.add_option_function<std::string>(
          "--carpeta", [&](const std::string& v) { o.carpetaDada = v; },
          "lee y guarda personajes, ajustes y sonidos en DIR")
       ->type_name("DIR")
@@ -189,6 +219,8 @@ LecturaOrdenes LeerLineaOrdenes(int argc, const char* const* argv, std::ostream&
     return fallo("opción no válida");
   }
   if (!app.remaining().empty()) return fallo("opción no válida: " + app.remaining().front());
+  if (o.niveles && o.modo != Opciones::Modo::Autojuego)
+    return fallo("--niveles solo vale con --autojuego");
   if (version) {
     out << "mus " << MUS_VERSION << "\n";
     r.salida = 0;

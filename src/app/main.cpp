@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
       a.carpetas = o.carpetas;
       a.niveles = mus::Niveles::DeMesa(o.nivelCompanero, o.nivelContrarios);
       a.niveles.personaEnUno = false;
+      a.arena = o.niveles;
       return mus::Autojuego(a, std::cout, std::cerr);
     }
     case mus::Opciones::Modo::Ventanas:

@@ -35,6 +35,9 @@ struct Contexto {
   Observador* observador = nullptr;     // self-play's statistics; none in a game
   Conductor* conductor = nullptr;       // the end of a match; none: the match just goes on
   std::array<Asiento*, 5> asientos{};   // seats 1..4
+  // The shuffles' own generator, when the deals must not depend on the decisions' draws
+  // (the arena, which deals every match twice); none: the shuffles draw from `azar`.
+  Azar* azarMazo = nullptr;
 };
 
 // Gives the pair stones for the lance and tells the observer how many it got.

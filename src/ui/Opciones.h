@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ struct Opciones {
   // The levels of the player's partner and of the opponents; none given, the tavern's (the
   // window: its settings).
   std::optional<Nivel> nivelCompanero, nivelContrarios;
+  // --niveles A,B: the arena, each side's first seat and its partner.
+  std::optional<std::array<std::array<Nivel, 2>, 2>> niveles;
 };
 
 }  // namespace mus

@@ -114,6 +114,14 @@ TEST(LineaOrdenes, LosNivelesDelOrdenador) {
        T,
        F,
        std::nullopt},
+      {{"--autojuego", "10", "--niveles", "fuerte,taberna"},
+       std::nullopt,
+       std::nullopt,
+       Lados{{{F, F}, {T, T}}}},
+      {{"--niveles=taberna+fuerte,taberna", "--autojuego", "10"},
+       std::nullopt,
+       std::nullopt,
+       Lados{{{T, F}, {T, T}}}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -122,6 +130,7 @@ TEST(LineaOrdenes, LosNivelesDelOrdenador) {
     EXPECT_EQ(r.out + r.err, "");
     EXPECT_EQ(r.lectura.opciones.nivelCompanero, c.companero);
     EXPECT_EQ(r.lectura.opciones.nivelContrarios, c.contrarios);
+    EXPECT_EQ(r.lectura.opciones.niveles, c.niveles);
   }
 }
 
@@ -157,6 +166,12 @@ TEST(LineaOrdenes, UnaOpcionMalaTerminaConElUsoEnLosErrores) {
       {{"--nivel-companero", "experto"},
        "--nivel-companero necesita taberna o fuerte, no «experto»"},
       {{"--nivel-contrarios"}, "--nivel-contrarios necesita taberna o fuerte"},
+      {{"--autojuego", "4", "--niveles", "fuerte"},
+       "--niveles necesita dos niveles separados por una coma (como fuerte,taberna), no "
+       "«fuerte»"},
+      {{"--autojuego", "4", "--niveles", "fuerte,bueno"},
+       "--niveles necesita taberna o fuerte, no «bueno»"},
+      {{"--niveles", "fuerte,taberna"}, "--niveles solo vale con --autojuego"},
       // The first wrong option on the line is the one named.
       {{"--semilla", "x", "--autojuego", "y"}, semilla + ", no «x»"},
   };
@@ -203,6 +218,8 @@ TEST(LineaOrdenes, VersionYAyuda) {
             "fuerte\n"
             "  --nivel-contrarios N        el nivel de los contrarios: taberna (de partida) o "
             "fuerte\n"
+            "  --niveles A,B               con --autojuego, N partidas del nivel A (asientos 1 "
+            "y 3) contra B, cada reparto dos veces\n"
             "  --carpeta DIR               lee y guarda personajes, ajustes y sonidos en DIR\n"
             "\n"
             "Teclas de la mesa:\n"

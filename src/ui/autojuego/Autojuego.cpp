@@ -204,6 +204,7 @@ void MostrarProgreso(std::ostream& err, long long hechas, long long total, doubl
 }  // namespace
 
 int Autojuego(const OpcionesAutojuego& o, std::ostream& out, std::ostream& err) {
+  if (o.arena) return Arena(o, out, err);
   Modulo base;
   base.NombreJugador = base.Jugadores[0].Nombre = "Jugador 1";
   base.EstiloDirecto = base.UsarNombres = base.UsarExpresiones = true;
