@@ -29,8 +29,8 @@ struct AjustesFuerte {
   // Mixed into the seed of every decision, so that two seats do not think alike.
   uint64_t sal = 0;
   // Deals imagined for a decision, and how many of them are played out for each choice.
-  int propuestas = 160;
-  int muestras = 48;
+  int propuestas = 1000;
+  int muestras = 300;
 };
 
 // A choice of the strong level and why: the stones the pair can expect over the rest of the

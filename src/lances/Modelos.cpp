@@ -382,14 +382,14 @@ Reparto RepartoResponderRapido(const Vista& v, double ruido, bool contraTaberna)
   // How good a hand the bet shows: a player bets what it holds; the tavern bets grande and
   // punto nearly always, and its raises and its órdagos away from the end mean a hand.
   static constexpr double kTaberna[5] = {0.2, 0.4, 0.5, 0.6, 0.1};
-  double desde = ordago ? 0.75 : subida || v.Apuesta > 2 ? 0.7 : 0.55;
+  double desde = ordago ? 0.6 : subida || v.Apuesta > 2 ? 0.7 : 0.55;
   if (contraTaberna)
     desde = ordago   ? (cerca ? 0.2 : 0.75)
             : subida ? 0.75
                      : kTaberna[std::clamp<int>(v.lance, 0, 4)];
   const double x = GanaContraApuesta(v, RasgosDe(*v.cartas, v.mano), v.lance, desde);
   if (ordago) {
-    double umbral = 0.5;
+    double umbral = 0.45;
     if (Falta(v, otra) <= 6 && v.Piedras[o] < v.Piedras[otra]) umbral = 0.35;
     if (Falta(v, o) <= 3) umbral = 0.7;
     p[1] = Sigmoide((x - umbral) / 0.05);

@@ -295,5 +295,41 @@ TEST(AsientoFuerte, LoQueCualquierJugadorHaria) {
   }
 }
 
+// The advice: the choice and one line that says why, from the seat's own view.
+TEST(AsientoFuerte, ElConsejoDiceLoQueHariaYPorQue) {
+  {
+    Posicion p(2, 2, De(Sota, Caballo, Rey, As));
+    p.Mus(2);
+    p.EnPaso(0);
+    p.EnPaso(1);
+    p.Declaran(2, {false, false, false, false, false});
+    p.v.Envites[2] = EnviteResuelto;
+    p.Declaran(3, {false, true, true, false, true});
+    p.v.estado = Paso::EnvitesJuego;
+    p.v.lance = 3;
+    const Consejo c = Aconsejar(p.v, Decision::Abrir, Jugadores());
+    EXPECT_EQ(c.jugada, AsientoFuerte(Jugadores()).Abrir(p.v));
+    EXPECT_EQ(c.frase, "Órdago: con 31 y siendo mano, esperamos +14,5 piedras");
+  }
+  {
+    Posicion p(3, 1, De(Rey, Caballo, Cinco, Dos));
+    for (int s : {1, 2, 3, 4}) p.registro.Anotar(s, Llamada::Mus, -1);
+    p.v.estado = Paso::Mus;
+    const Consejo c = Aconsejar(p.v, Decision::Descarte, Jugadores());
+    EXPECT_EQ(c.descarte, AsientoFuerte(Jugadores()).Descartar(p.v));
+    EXPECT_EQ(c.frase,
+              "Cambie Cinco de espadas y Dos de bastos: con un rey, esperamos +0,5 piedras");
+  }
+  {
+    Posicion p(3, 1, De(Siete, Siete, Cinco, Dos));
+    p.Mus(1);
+    p.EnPaso(0);
+    p.EnPaso(1);
+    p.v.estado = Paso::DeclararPares;
+    p.v.lance = 2;
+    EXPECT_EQ(Aconsejar(p.v, Decision::Declarar).frase, "Diga que sí: tiene pares");
+  }
+}
+
 }  // namespace
 }  // namespace mus::prueba
