@@ -3,14 +3,20 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <random>
+#include <type_traits>
+#include <vector>
 
 #include "characters/Jugadores.h"
 #include "comun/Azar.h"
 #include "lances/AsientoMaquina.h"
 #include "partida/Form1.h"
+#include "partida/Niveles.h"
 #include "partida/PartidaGuardada.h"
 #include "partida/Reanudacion.h"
 #include "ui/autojuego/Autojuego.h"
@@ -113,6 +119,71 @@ void GuardarPartida(benchmark::State& state) {
   std::filesystem::remove_all(carpeta);
 }
 BENCHMARK(GuardarPartida)->Unit(benchmark::kMillisecond);
+
+// The strong level at a table of four strong seats, one whole hand an iteration on one core:
+// the time of a hand (so the arena's hands a second with both pairs strong), and the median
+// and the 99th percentile of one decision (the limits: 20 ms and 100 ms).
+class Cronometrado final : public Asiento {
+ public:
+  Cronometrado(std::unique_ptr<Asiento> dentro, std::vector<double>& tiempos)
+      : dentro_(std::move(dentro)), tiempos_(tiempos) {}
+  bool Mus(const Vista& v) override {
+    return Medir([&] { return dentro_->Mus(v); });
+  }
+  Descarte Descartar(const Vista& v) override {
+    return Medir([&] { return dentro_->Descartar(v); });
+  }
+  Jugada Abrir(const Vista& v) override {
+    return Medir([&] { return dentro_->Abrir(v); });
+  }
+  Jugada Responder(const Vista& v) override {
+    return Medir([&] { return dentro_->Responder(v); });
+  }
+  bool Declarar(const Vista& v) override { return dentro_->Declarar(v); }
+
+ private:
+  template <typename F>
+  std::invoke_result_t<F> Medir(F f) {
+    const auto antes = std::chrono::steady_clock::now();
+    auto r = f();
+    tiempos_.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - antes)
+            .count());
+    return r;
+  }
+  std::unique_ptr<Asiento> dentro_;
+  std::vector<double>& tiempos_;
+};
+
+void ManoFuerte(benchmark::State& state) {
+  Mesa m;
+  std::vector<double> tiempos;
+  Niveles n = Niveles::SinPersona();
+  n.asiento = {Nivel::Fuerte, Nivel::Fuerte, Nivel::Fuerte, Nivel::Fuerte, Nivel::Fuerte};
+  for (int s = 1; s <= 4; ++s)
+    m.f.Sentar(s, std::make_unique<Cronometrado>(NuevoAsiento(m.f, n, s), tiempos));
+  for (auto _ : state) {
+    do {
+      int tecla = 13;
+      m.f.Text1_KeyDown(tecla, 0);
+    } while (m.f.mesa().Estado != Paso::NuevaMano);
+    int tecla = 13;
+    m.f.Text1_KeyDown(tecla, 0);
+  }
+  state.SetItemsProcessed(state.iterations());
+  if (tiempos.empty()) return;
+  auto en = [&](double q) {
+    const size_t k =
+        std::min(tiempos.size() - 1, static_cast<size_t>(q * static_cast<double>(tiempos.size())));
+    std::nth_element(tiempos.begin(), tiempos.begin() + static_cast<std::ptrdiff_t>(k),
+                     tiempos.end());
+    return tiempos[k];
+  };
+  state.counters["decisiones"] = static_cast<double>(tiempos.size());
+  state.counters["mediana_ms"] = en(0.5);
+  state.counters["p99_ms"] = en(0.99);
+}
+BENCHMARK(ManoFuerte)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
 }  // namespace
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "partida/Niveles.h"
+
 namespace mus {
 
 const char* const kPruebeAyuda = "Pruebe «mus --help» para más información.\n";
@@ -31,6 +33,35 @@ unsigned long long Entero(const char* opcion, const std::string& texto, unsigned
     throw Fallo{std::string(opcion) + " necesita un número de " + std::to_string(minimo) + " a " +
                 std::to_string(maximo) + ", no «" + texto + "»"};
   return valor;
+}
+
+// A level by its name.
+Nivel NivelDe(const char* opcion, const std::string& texto) {
+  if (auto n = LeerNivel(texto)) return *n;
+  throw Fallo{std::string(opcion) + " necesita taberna o fuerte" +
+              (texto.empty() ? std::string() : ", no «" + texto + "»")};
+}
+
+// "A,B": each side a level, or the level of its first seat and of its partner ("taberna+fuerte").
+std::array<std::array<Nivel, 2>, 2> LadosDe(const std::string& texto) {
+  const char* opcion = "--niveles";
+  const size_t coma = texto.find(',');
+  if (coma == std::string::npos || texto.find(',', coma + 1) != std::string::npos)
+    throw Fallo{std::string(opcion) +
+                " necesita dos niveles separados por una coma (como fuerte,taberna)" +
+                (texto.empty() ? std::string() : ", no «" + texto + "»")};
+  std::array<std::array<Nivel, 2>, 2> lados{};
+  const std::string partes[2] = {texto.substr(0, coma), texto.substr(coma + 1)};
+  for (int k = 0; k < 2; ++k) {
+    const size_t mas = partes[k].find('+');
+    if (mas == std::string::npos) {
+      lados[k][0] = lados[k][1] = NivelDe(opcion, partes[k]);
+    } else {
+      lados[k][0] = NivelDe(opcion, partes[k].substr(0, mas));
+      lados[k][1] = NivelDe(opcion, partes[k].substr(mas + 1));
+    }
+  }
+  return lados;
 }
 
 enum class Termina { No, Ayuda, Version };
@@ -66,16 +97,31 @@ constexpr Opcion kOpciones[] = {
      .modo = M::Autojuego},
     {.nombre = "--hilos",
      .valor = "H",
-     .ayuda = "con --autojuego, juega en H hilos (si no, uno por núcleo)",
+     .ayuda = "con --autojuego, en H hilos (si no, uno por núcleo)",
      .leer =
          [](Opciones& o, const std::string& v) {
            o.hilos = static_cast<int>(Entero("--hilos", v, 1, 4096));
          },
      .soloCon = M::Autojuego},
     {.nombre = "--json",
-     .ayuda = "con --autojuego, escribe el resumen como un objeto JSON",
+     .ayuda = "con --autojuego, el resumen como un objeto JSON",
      .leer = [](Opciones& o, const std::string&) { o.json = true; },
      .soloCon = M::Autojuego},
+    {.nombre = "--niveles",
+     .valor = "A,B",
+     .ayuda = "con --autojuego, N partidas de A (1 y 3) contra B",
+     .leer = [](Opciones& o, const std::string& v) { o.niveles = LadosDe(v); },
+     .soloCon = M::Autojuego},
+    {.nombre = "--nivel-companero",
+     .valor = "N",
+     .ayuda = "el del compañero: taberna (de partida) o fuerte",
+     .leer = [](Opciones& o,
+                const std::string& v) { o.nivelCompanero = NivelDe("--nivel-companero", v); }},
+    {.nombre = "--nivel-contrarios",
+     .valor = "N",
+     .ayuda = "el de los contrarios: taberna (de partida) o fuerte",
+     .leer = [](Opciones& o,
+                const std::string& v) { o.nivelContrarios = NivelDe("--nivel-contrarios", v); }},
     {.nombre = "--semilla",
      .valor = "N",
      .ayuda = "siembra el azar con N: la misma partida cada vez",

@@ -58,15 +58,20 @@ int main(int argc, char** argv) {
 #endif
       return mus::EjecutarTexto(o, *mus::AbrirConsola(), extras);
     }
-    case mus::Opciones::Modo::Autojuego:
-      return mus::Autojuego({.manos = o.manos,
-                             .semilla = o.semilla.value_or(1),
-                             .hilos = o.hilos,
-                             .json = o.json,
-                             .progreso = ::isatty(STDERR_FILENO) == 1,
-                             .senas = o.senas.value_or(false),
-                             .carpetas = o.carpetas},
-                            std::cout, std::cerr);
+    case mus::Opciones::Modo::Autojuego: {
+      mus::OpcionesAutojuego a;
+      a.manos = o.manos;
+      a.semilla = o.semilla.value_or(1);
+      a.hilos = o.hilos;
+      a.json = o.json;
+      a.progreso = ::isatty(STDERR_FILENO) == 1;
+      a.carpetas = o.carpetas;
+      a.senas = o.senas.value_or(false);
+      a.niveles = mus::Niveles::DeMesa(o.nivelCompanero, o.nivelContrarios);
+      a.niveles.personaEnUno = false;
+      a.arena = o.niveles;
+      return mus::Autojuego(a, std::cout, std::cerr);
+    }
     case mus::Opciones::Modo::Ventanas:
       break;
   }

@@ -45,8 +45,9 @@ void Barajar(Mesa& mesa, Contexto& ctx, int n) {
   static_assert(kSwaps % kTramo == 0);
   const float escala = static_cast<float>(n);
   std::array<float, 2 * kTramo> r;
+  Azar& azar = ctx.azarMazo ? *ctx.azarMazo : ctx.azar;
   for (int hechos = 0; hechos < kSwaps; hechos += kTramo) {
-    ctx.azar.Sacar(r);
+    azar.Sacar(r);
     for (int i = 0; i < kTramo; ++i) {
       // Float products, as every draw is scaled: a double product deals another deck.
       int a = static_cast<int>(escala * r[2 * i]) + 1;

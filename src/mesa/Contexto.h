@@ -37,6 +37,9 @@ struct Contexto {
   std::array<Asiento*, 5> asientos{};   // seats 1..4
   // Which pairs (by number) pass señas after the mus is cut; none at the table of the rules.
   std::array<bool, 2> senas{};
+  // The shuffles' own generator, when the deals must not depend on the decisions' draws
+  // (the arena, which deals every match twice); none: the shuffles draw from `azar`.
+  Azar* azarMazo = nullptr;
 };
 
 // Gives the pair stones for the lance and tells the observer how many it got.

@@ -48,6 +48,8 @@ void Form1::Sentar(int asiento, std::unique_ptr<Asiento> quien) {
   propios_[asiento] = std::move(quien);
 }
 
+void Form1::SentarTaberna(int asiento) { Sentar(asiento, maquina_); }
+
 void Form1::Form_Load() { Form_Load(LeerReglas(ctx_.carpetas.ajustes)); }
 
 void Form1::Form_Load(const Reglas& reglas) {

@@ -55,6 +55,8 @@ class Form1 final : private Conductor {
   // Who decides for a seat (1..4). The seat must outlive the table or be replaced first.
   void Sentar(int asiento, Asiento& quien);
   void Sentar(int asiento, std::unique_ptr<Asiento> quien);
+  // The table's own tavern seat, over the table's generator.
+  void SentarTaberna(int asiento);
   // How the end of a match is answered; by default at the two question boxes.
   void FijarRevancha(Revancha& revancha) { revancha_ = &revancha; }
 

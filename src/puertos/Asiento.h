@@ -6,9 +6,6 @@ namespace mus {
 
 struct Vista;
 
-// The kinds of decision a seat is asked for.
-enum class Decision { Mus, Descarte, Apertura, Respuesta, Declaracion };
-
 // A turn of the betting: the code (see Codigo: paso or no quiero, envido or quiero, envido
 // más, órdago; Callado for an answer that says nothing) and, for envido más, the stones.
 struct Jugada {

@@ -1,9 +1,11 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "comun/Carpetas.h"
+#include "lances/AsientoFuerte.h"
 
 namespace mus {
 
@@ -20,6 +22,11 @@ struct Opciones {
   // --senas / --sin-senas: whether partners pass señas; none given, each front end's own
   // choice (the window and the terminal play them, the protocol and self-play do not).
   std::optional<bool> senas;
+  // The levels of the player's partner and of the opponents; none given, the tavern's (the
+  // window: its settings).
+  std::optional<Nivel> nivelCompanero, nivelContrarios;
+  // --niveles A,B: the arena, each side's first seat and its partner.
+  std::optional<std::array<std::array<Nivel, 2>, 2>> niveles;
 };
 
 }  // namespace mus

@@ -102,6 +102,41 @@ TEST(LineaOrdenes, LosHilosYElJsonDelAutojuego) {
   }
 }
 
+TEST(LineaOrdenes, LosNivelesDelOrdenador) {
+  constexpr Nivel F = Nivel::Fuerte, T = Nivel::Taberna;
+  using Lados = std::array<std::array<Nivel, 2>, 2>;
+  struct Caso {
+    std::vector<std::string> args;
+    std::optional<Nivel> companero, contrarios;
+    std::optional<Lados> niveles;
+  };
+  const std::vector<Caso> casos = {
+      {{}, std::nullopt, std::nullopt, std::nullopt},
+      {{"--nivel-companero", "fuerte"}, F, std::nullopt, std::nullopt},
+      {{"--texto", "--nivel-contrarios", "fuerte", "--nivel-companero=taberna"},
+       T,
+       F,
+       std::nullopt},
+      {{"--autojuego", "10", "--niveles", "fuerte,taberna"},
+       std::nullopt,
+       std::nullopt,
+       Lados{{{F, F}, {T, T}}}},
+      {{"--niveles=taberna+fuerte,taberna", "--autojuego", "10"},
+       std::nullopt,
+       std::nullopt,
+       Lados{{{T, F}, {T, T}}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    Resultado r = Leer(c.args);
+    EXPECT_FALSE(r.lectura.salida.has_value());
+    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_EQ(r.lectura.opciones.nivelCompanero, c.companero);
+    EXPECT_EQ(r.lectura.opciones.nivelContrarios, c.contrarios);
+    EXPECT_EQ(r.lectura.opciones.niveles, c.niveles);
+  }
+}
+
 TEST(LineaOrdenes, UnaOpcionMalaTerminaConElFalloYLaAyudaEnLosErrores) {
   struct Caso {
     std::vector<std::string> args;
@@ -141,6 +176,14 @@ TEST(LineaOrdenes, UnaOpcionMalaTerminaConElFalloYLaAyudaEnLosErrores) {
       {{"--hilos", "2"}, "--hilos solo vale con --autojuego"},
       {{"--texto", "--hilos", "2"}, "--hilos solo vale con --autojuego"},
       {{"--autojuego", "5", "--json", "--protocolo"}, "--json solo vale con --autojuego"},
+      {{"--nivel-companero", "experto"},
+       "--nivel-companero necesita taberna o fuerte, no «experto»"},
+      {{"--autojuego", "4", "--niveles", "fuerte"},
+       "--niveles necesita dos niveles separados por una coma (como fuerte,taberna), no "
+       "«fuerte»"},
+      {{"--autojuego", "4", "--niveles", "fuerte,bueno"},
+       "--niveles necesita taberna o fuerte, no «bueno»"},
+      {{"--niveles", "fuerte,taberna"}, "--niveles solo vale con --autojuego"},
       // The first wrong option on the line is the one named.
       {{"--semilla", "x", "--autojuego", "y"}, semilla + ", no «x»"},
       {{"--bogus", "--help"}, "opción no válida: --bogus"},
@@ -159,22 +202,25 @@ const std::string kAyuda =
     "Juega al mus en la tasca del tío Zacunto: en una ventana, o sin ella con\n"
     "--texto, --protocolo o --autojuego.\n"
     "\n"
-    "      --texto        juega en la terminal, línea a línea\n"
-    "      --protocolo    juega en líneas JSON por la entrada y la salida\n"
-    "      --autojuego N  el ordenador juega solo N manos y comprueba la mesa\n"
-    "      --hilos H      con --autojuego, juega en H hilos (si no, uno por núcleo)\n"
-    "      --json         con --autojuego, escribe el resumen como un objeto JSON\n"
-    "      --semilla N    siembra el azar con N: la misma partida cada vez\n"
-    "      --carpeta DIR  lee y guarda personajes, ajustes y sonidos en DIR\n"
-    "      --senas        con señas (así juegan la ventana y --texto)\n"
-    "      --sin-senas    sin señas (así juegan --protocolo y --autojuego)\n"
-    "  -h, --help         muestra esta ayuda y termina\n"
-    "      --version      muestra la versión y termina\n"
+    "      --texto               juega en la terminal, línea a línea\n"
+    "      --protocolo           juega en líneas JSON por la entrada y la salida\n"
+    "      --autojuego N         el ordenador juega solo N manos y comprueba la mesa\n"
+    "      --hilos H             con --autojuego, en H hilos (si no, uno por núcleo)\n"
+    "      --json                con --autojuego, el resumen como un objeto JSON\n"
+    "      --niveles A,B         con --autojuego, N partidas de A (1 y 3) contra B\n"
+    "      --nivel-companero N   el del compañero: taberna (de partida) o fuerte\n"
+    "      --nivel-contrarios N  el de los contrarios: taberna (de partida) o fuerte\n"
+    "      --semilla N           siembra el azar con N: la misma partida cada vez\n"
+    "      --carpeta DIR         lee y guarda personajes, ajustes y sonidos en DIR\n"
+    "      --senas               con señas (así juegan la ventana y --texto)\n"
+    "      --sin-senas           sin señas (así juegan --protocolo y --autojuego)\n"
+    "  -h, --help                muestra esta ayuda y termina\n"
+    "      --version             muestra la versión y termina\n"
     "\n"
     "Teclas de la mesa:\n"
-    "  Intro              avanza la mano un paso\n"
-    "  Q                  abandona la mano y reparte otra\n"
-    "  Mayús+Ctrl+0       muestra las cuatro manos\n"
+    "  Intro                     avanza la mano un paso\n"
+    "  Q                         abandona la mano y reparte otra\n"
+    "  Mayús+Ctrl+0              muestra las cuatro manos\n"
     "\n"
     "Archivos:\n"
     "  <prefijo>/share/games/mus/         personajes, mus.ini de partida y sonidos\n"
@@ -231,7 +277,7 @@ std::vector<std::string> OpcionesDeLaAyuda() {
   std::vector<std::string> r;
   std::istringstream ayuda(TextoAyuda());
   std::string linea;
-  const std::regex opcion(R"(^  (-h, )? *(--\S+( [A-Z]+)?)  )");
+  const std::regex opcion(R"(^  (-h, )? *(--\S+( [A-Z,]+)?)  )");
   std::smatch m;
   while (std::getline(ayuda, linea))
     if (std::regex_search(linea, m, opcion)) r.push_back(m[1].str() + m[2].str());
@@ -263,7 +309,7 @@ std::string SinRoff(std::string linea) {
 
 TEST(LineaOrdenes, ElManualDaLasOpcionesDeLaAyuda) {
   const std::vector<std::string> ayuda = OpcionesDeLaAyuda();
-  ASSERT_EQ(ayuda.size(), 11u);
+  ASSERT_EQ(ayuda.size(), 14u);
   std::vector<std::string> manual;
   const auto opciones = SeccionDelManual("OPCIONES");
   for (size_t i = 0; i + 1 < opciones.size(); ++i)

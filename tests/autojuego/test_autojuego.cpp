@@ -219,3 +219,81 @@ TEST(Autojuego, SinManosNoJuegaNada) {
 
 }  // namespace
 }  // namespace mus::prueba
+
+namespace mus::prueba {
+namespace {
+
+using Lados = std::array<std::array<Nivel, 2>, 2>;
+constexpr Nivel F = Nivel::Fuerte, T = Nivel::Taberna;
+
+Salida Arena(long long partidas, const Lados& lados, uint32_t semilla, int hilos) {
+  OpcionesAutojuego o;
+  o.manos = partidas;
+  o.semilla = semilla;
+  o.hilos = hilos;
+  o.json = true;
+  o.carpetas = Carpetas(MUS_DATA_DIR);
+  o.arena = lados;
+  // A strong seat that thinks little still plays every kind of decision.
+  o.niveles.propuestas = 100;
+  o.niveles.muestras = 30;
+  std::ostringstream out, err;
+  const int estado = Autojuego(o, out, err);
+  return {estado, out.str(), err.str()};
+}
+
+json SinTiempos(json j) {
+  for (const char* campo : {"segundos", "manos_por_segundo", "manos_por_segundo_y_hilo", "hilos",
+                            "tiempo_por_decision_ms"})
+    j.erase(campo);
+  return j;
+}
+
+// Whole matches, every step checked against the table's invariants: each match is won by one
+// side, both sides play the same hands, and the figures do not depend on the threads.
+TEST(Arena, PartidasEnterasIgualesConCualquierNumeroDeHilos) {
+  const Salida uno = Arena(60, {{{F, F}, {T, F}}}, 4, 1);
+  const Salida cuatro = Arena(60, {{{F, F}, {T, F}}}, 4, 4);
+  ASSERT_EQ(uno.estado, 0) << uno.err;
+  ASSERT_EQ(cuatro.estado, 0) << cuatro.err;
+  EXPECT_EQ(uno.err + cuatro.err, "");
+  const json j = json::parse(uno.out);
+  EXPECT_EQ(SinTiempos(j), SinTiempos(json::parse(cuatro.out)));
+  EXPECT_EQ(j["partidas"], 60);
+  EXPECT_GT(j["manos"].get<long long>(), 600);
+  const json& a = j["lados"][0];
+  const json& b = j["lados"][1];
+  EXPECT_EQ(a["niveles"], "fuerte");
+  EXPECT_EQ(b["niveles"], "taberna+fuerte");
+  for (const char* que : {"partidas", "juegos", "vacas"}) {
+    SCOPED_TRACE(que);
+    EXPECT_EQ(a[que]["ganadas"].get<long long>() + b[que]["ganadas"].get<long long>(),
+              a[que]["de"].get<long long>());
+    EXPECT_EQ(a[que]["de"], b[que]["de"]);
+    const double parte = a[que]["parte"];
+    EXPECT_LE(a[que]["intervalo"][0].get<double>(), parte);
+    EXPECT_GE(a[que]["intervalo"][1].get<double>(), parte);
+  }
+  EXPECT_EQ(a["partidas"]["de"], 60);
+  // Stones per hand: the lances add up to the hand.
+  for (const json* l : {&a, &b}) {
+    double suma = 0;
+    for (const char* lance : {"grande", "chica", "pares", "juego", "punto"})
+      suma += (*l)["lances"][lance]["piedras_por_mano"].get<double>();
+    EXPECT_NEAR(suma, (*l)["piedras_por_mano"].get<double>(), 1e-9);
+  }
+  // Another seed plays other deals.
+  EXPECT_NE(SinTiempos(json::parse(Arena(60, {{{F, F}, {T, F}}}, 5, 4).out)), SinTiempos(j));
+}
+
+// A few thousand hands of four strong seats, every step checked.
+TEST(Arena, MilesDeManosLegalesEntreNivelesFuertes) {
+  const Salida s = Arena(200, {{{F, F}, {F, F}}}, 9, 0);
+  ASSERT_EQ(s.estado, 0) << s.err;
+  const json j = json::parse(s.out);
+  EXPECT_EQ(j["partidas"], 200);
+  EXPECT_GT(j["manos"].get<long long>(), 2000);
+}
+
+}  // namespace
+}  // namespace mus::prueba

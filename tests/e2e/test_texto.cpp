@@ -214,6 +214,7 @@ TEST(Texto, LoQueNoEncajaRecibeSuMensajeYLaMismaPreguntaVuelve) {
       "  q            reparte una mano nueva",
       "  t, todas     muestra las cuatro manos",
       "  r, repetir   vuelve a mostrar las cartas, la narración y el tanteo",
+      "  c, consejo   dice lo que haría el nivel fuerte en su lugar, y por qué",
       "  s, salir     sale del juego (pide confirmación)"};
 #if MUS_VENTANAS
   ordenes.push_back("  v, voces     enciende o apaga las voces");

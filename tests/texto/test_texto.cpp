@@ -8,6 +8,7 @@
 
 #include "Falsos.h"
 #include "partida/Form1.h"
+#include "partida/Niveles.h"
 #include "puertos/Dialog.h"
 #include "sound/VozConmutable.h"
 #include "ui/autojuego/Autojuego.h"
@@ -266,10 +267,40 @@ TEST(EjecutarTexto, UnaOrdenMasYUnAvisoEnCadaEsperaDeTecla) {
             "  q            reparte una mano nueva\n"
             "  t, todas     muestra las cuatro manos\n"
             "  r, repetir   vuelve a mostrar las cartas, la narración y el tanteo\n"
+            "  c, consejo   dice lo que haría el nivel fuerte en su lugar, y por qué\n"
             "  s, salir     sale del juego (pide confirmación)\n"
             "  v, voces     enciende o apaga las voces\n"
             "  ?, ayuda     esta lista\n"
             "> s\n¿Desea salir del juego? (s/n) [n] s\n");
+}
+
+// "c" says what the strong level would choose in the player's seat: at the key wait for the
+// decision the next step asks, and inside that question the same line, which goes on asking.
+TEST(EjecutarTexto, ElConsejoEnLaEsperaYDentroDeLaPregunta) {
+  std::istringstream in("1\n2\n3\n\n\n\n\n\nc\n\nconsejo\nn\ns\ns\n");
+  std::ostringstream out;
+  ConsolaFlujos consola(in, out);
+  ExtrasTexto extras;
+  std::optional<Consejo> esperado;
+  extras.alEsperarTecla = [&](const MesaTexto& m) {
+    if (!esperado) esperado = ConsejoEnEspera(m.mesa);
+  };
+  const CopiaFixture copia("mus-texto-consejo");
+  Opciones o;
+  o.semilla = 6;
+  o.carpetas = Carpetas(copia.carpeta.string());
+  o.nivelContrarios = Nivel::Fuerte;
+  EXPECT_EQ(EjecutarTexto(o, consola, extras), 0);
+  ASSERT_TRUE(esperado.has_value());
+  EXPECT_EQ(esperado->decision, Decision::Mus);
+  const std::string salida = out.str();
+  const size_t espera = salida.find("> c\n");
+  ASSERT_NE(espera, std::string::npos);
+  EXPECT_EQ(salida.substr(espera, salida.find("> ", espera + 2) - espera),
+            "> c\n" + esperado->frase + "\n");
+  const std::string mus = "¿mus? (s/n) [s] ";
+  const std::string dicho = mus + "consejo\n" + esperado->frase + "\n" + mus + "n\n";
+  EXPECT_NE(salida.find(dicho), std::string::npos) << salida;
 }
 
 // Leaving with "s" keeps the match; the next start offers it, and Yes opens the table as it was.

@@ -11,12 +11,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
 #include "Apoyo.h"
 #include "Cajas.h"
+#include "lances/AsientoFuerte.h"
 #include "mesa/Cartas.h"
 #include "ui/qt/AplicacionQt.h"
 #include "ui/qt/VentanaInicio.h"
@@ -414,6 +416,43 @@ TEST(AplicacionQt, UnaPartidaCerradaAMediasSeOfreceAlVolverYSigueComoEstaba) {
   const QString narracion = mesa->Text2()->toPlainText();
   QTest::keyClick(mesa->Text1(), Qt::Key_Return);
   EXPECT_NE(mesa->Text2()->toPlainText(), narracion);
+}
+
+// Partida ▸ Nivel del compañero: the choice is kept in the window's settings and the partner
+// takes it as the next hand starts.
+TEST(AplicacionQt, ElNivelDelCompaneroSeEligeEnElMenuYValeDesdeLaManoSiguiente) {
+  Carpeta carpeta;
+  AplicacionQt app(En(carpeta));
+  Contestador contestador;
+  ASSERT_TRUE(app.Empezar());
+  for (int i = 0; i < 3; ++i) emit app.Inicio()->Combo(i)->activated(i + 1);
+  QTest::mouseClick(app.Inicio()->CbOK(), Qt::LeftButton);
+  Asentar();
+  VentanaMesa* mesa = app.Mesa();
+  ASSERT_NE(mesa, nullptr);
+  auto fuerte = [&](int asiento) {
+    return dynamic_cast<AsientoFuerte*>(app.Tabla()->contexto().asientos[asiento]) != nullptr;
+  };
+  auto* taberna = mesa->findChild<QAction*>(QStringLiteral("AccionCompaneroTaberna"));
+  auto* eleccion = mesa->findChild<QAction*>(QStringLiteral("AccionCompaneroFuerte"));
+  ASSERT_NE(taberna, nullptr);
+  ASSERT_NE(eleccion, nullptr);
+  EXPECT_TRUE(taberna->isChecked());
+  EXPECT_NE(mesa->findChild<QAction*>(QStringLiteral("AccionContrariosFuerte")), nullptr);
+  eleccion->trigger();
+  EXPECT_TRUE(eleccion->isChecked());
+  EXPECT_FALSE(fuerte(3));  // the hand in course goes on as it was
+  QSettings ajustes(QSettings::NativeFormat, QSettings::UserScope, "mus", "mus");
+  EXPECT_EQ(ajustes.value("nivel_companero").toString(), QStringLiteral("fuerte"));
+  // A new hand, over the one in course: yes, leave it.
+  contestador.politica.pregunta = [](const std::string& texto, const std::string&) {
+    return texto == "¿Abandonar esta mano?";
+  };
+  mesa->findChild<QAction*>(QStringLiteral("AccionNuevaMano"))->trigger();
+  EXPECT_TRUE(fuerte(3));
+  EXPECT_FALSE(fuerte(2));
+  EXPECT_FALSE(fuerte(4));
+  ajustes.remove("nivel_companero");  // the other tests start from the tavern's
 }
 
 }  // namespace

@@ -135,8 +135,8 @@ struct Fallo {
 
 // Plays one table of `manos` hands from its own load; false (and the fault) when an
 // invariant broke.
-bool JugarMesa(const Modulo& base, const Carpetas& carpetas, bool senas, uint32_t semilla,
-               long long manos, std::atomic<long long>& hechas, Estadisticas& e,
+bool JugarMesa(const Modulo& base, const Carpetas& carpetas, const Niveles& niveles, bool senas,
+               uint32_t semilla, long long manos, std::atomic<long long>& hechas, Estadisticas& e,
                std::string& fallo) {
   Modulo modulo = base;
   ServiciosMudos ui;
@@ -145,9 +145,10 @@ bool JugarMesa(const Modulo& base, const Carpetas& carpetas, bool senas, uint32_
   Contador contador(e);
   RevanchaSiempre revancha;
   Sesion sesion(modulo, ui, azar, carpetas);
-  // Four computer seats by the tavern's rules.
+  // Four computer seats: the tavern's, but where another level is asked for.
   sesion.alAbrirMesa = [&](Form1& form) {
     form.Sentar(1, std::make_unique<AsientoMaquina>(azar));
+    if (niveles != Niveles::SinPersona()) SentarNiveles(form, niveles);
     form.FijarRevancha(revancha);
     form.contexto().observador = &contador;
     form.contexto().senas = {senas, senas};
@@ -204,6 +205,7 @@ void MostrarProgreso(std::ostream& err, long long hechas, long long total, doubl
 }  // namespace
 
 int Autojuego(const OpcionesAutojuego& o, std::ostream& out, std::ostream& err) {
+  if (o.arena) return Arena(o, out, err);
   Modulo base;
   base.NombreJugador = base.Jugadores[0].Nombre = "Jugador 1";
   base.EstiloDirecto = base.UsarNombres = base.UsarExpresiones = true;
@@ -227,8 +229,8 @@ int Autojuego(const OpcionesAutojuego& o, std::ostream& out, std::ostream& err) 
       if (m >= primerFallo.load()) return;
       long long manos = std::min(kManosPorMesa, o.manos - m * kManosPorMesa);
       std::string roto;
-      if (!JugarMesa(base, o.carpetas, o.senas, SemillaMesa(o.semilla, m), manos, hechas, e,
-                     roto)) {
+      if (!JugarMesa(base, o.carpetas, o.niveles, o.senas, SemillaMesa(o.semilla, m), manos, hechas,
+                     e, roto)) {
         std::lock_guard<std::mutex> l(cerrojo);
         if (fallo.mesa < 0 || m < fallo.mesa) fallo = {m, roto};
         long long actual = primerFallo.load();

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "comun/Carpetas.h"
 #include "mesa/Mesa.h"
 #include "mesa/Reglas.h"
+#include "partida/Niveles.h"
 #include "puertos/Conductor.h"
 #include "puertos/Dialog.h"
 #include "puertos/Reproductor.h"
@@ -52,6 +54,11 @@ struct OpcionesAutojuego {
   bool progreso = false;  // a progress line on `err` while playing
   bool senas = false;     // the pairs pass señas
   Carpetas carpetas;      // the characters and mus.ini
+  // The level of each seat (seat 1 is a computer seat here); the tavern's by default.
+  Niveles niveles = Niveles::SinPersona();
+  // The arena instead: `manos` counts matches, and each pair of sides (A, then B) gives the
+  // level of the pair's first seat (1 or 2) and of its partner (3 or 4).
+  std::optional<std::array<std::array<Nivel, 2>, 2>> arena{};
 };
 
 // The hands of one table. A run is split into tables of this many hands (the last one
@@ -68,6 +75,13 @@ uint32_t SemillaMesa(uint32_t semilla, long long mesa);
 // own tables, generator, characters and silent services. Prints the summary line and the
 // statistics (or the JSON object); returns the exit status (1 when an invariant broke).
 int Autojuego(const OpcionesAutojuego& o, std::ostream& out, std::ostream& err);
+
+// The arena: `o.manos` whole matches of side A against side B, dealt in pairs: each deal of
+// a match is played once with A in seats 1 and 3 and once with A in seats 2 and 4, the deals
+// drawn from a generator of their own. Prints per side the matches, games and cows won (95 %
+// intervals), the stones per hand and per lance, and the time of a decision per level; the
+// same figures for any number of threads, but for the times.
+int Arena(const OpcionesAutojuego& o, std::ostream& out, std::ostream& err);
 
 // What is wrong with the table between steps; empty when all holds.
 std::string InvarianteRoto(const Mesa& mesa, const Reglas& reglas);

@@ -13,6 +13,7 @@
 #include "comun/Azar.h"
 #include "comun/Texto.h"
 #include "partida/Form1.h"
+#include "partida/Niveles.h"
 #include "partida/Sesion.h"
 #include "puertos/Dialog.h"
 #include "puertos/Reproductor.h"
@@ -402,9 +403,14 @@ int EjecutarProtocolo(const Opciones& opciones, std::istream& in, std::ostream& 
   Modulo modulo;
   Azar azar(opciones.semilla);
   Sesion sesion(modulo, ui, azar, opciones.carpetas);  // the protocol keeps no save
-  // Without señas unless asked; the player's own pass truthfully, with no line of their own.
-  if (opciones.senas.value_or(false))
-    sesion.alAbrirMesa = [](Form1& mesa) { mesa.contexto().senas = {true, true}; };
+  // The levels asked for; without señas unless asked (the player's own then pass
+  // truthfully, with no line of their own).
+  const Niveles niveles = Niveles::DeMesa(opciones.nivelCompanero, opciones.nivelContrarios);
+  const bool senas = opciones.senas.value_or(false);
+  sesion.alAbrirMesa = [&](Form1& form) {
+    SentarNiveles(form, niveles);
+    form.contexto().senas = {senas, senas};
+  };
   FrenteProtocolo frente(canal, ui);
   // At the end of input nothing more is printed, not even the end.
   if (Jugar(sesion, frente) != Salida::Abandonar) canal.Escribir({{"tipo", "fin"}});

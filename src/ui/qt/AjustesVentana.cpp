@@ -13,6 +13,15 @@ const QString kVoces = QStringLiteral("voces");
 const QString kAvance = QStringLiteral("avance");
 const QString kDeclarar = QStringLiteral("declarar");
 const QString kVelocidad = QStringLiteral("velocidad");
+const QString kNivelCompanero = QStringLiteral("nivel_companero");
+const QString kNivelContrarios = QStringLiteral("nivel_contrarios");
+
+Nivel NivelDe(const QVariant& v) {
+  return v.toString() == QStringLiteral("fuerte") ? Nivel::Fuerte : Nivel::Taberna;
+}
+QString TextoNivel(Nivel n) {
+  return n == Nivel::Fuerte ? QStringLiteral("fuerte") : QStringLiteral("taberna");
+}
 }  // namespace
 
 AjustesVentana::AjustesVentana()
@@ -49,6 +58,15 @@ int AjustesVentana::Velocidad() const {
 }
 
 void AjustesVentana::GuardarVelocidad(int velocidad) { ajustes_.setValue(kVelocidad, velocidad); }
+
+Nivel AjustesVentana::NivelCompanero() const { return NivelDe(ajustes_.value(kNivelCompanero)); }
+void AjustesVentana::GuardarNivelCompanero(Nivel nivel) {
+  ajustes_.setValue(kNivelCompanero, TextoNivel(nivel));
+}
+Nivel AjustesVentana::NivelContrarios() const { return NivelDe(ajustes_.value(kNivelContrarios)); }
+void AjustesVentana::GuardarNivelContrarios(Nivel nivel) {
+  ajustes_.setValue(kNivelContrarios, TextoNivel(nivel));
+}
 
 void AjustesVentana::Sincronizar() { ajustes_.sync(); }
 

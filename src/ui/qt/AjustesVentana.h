@@ -2,10 +2,13 @@
 #include <QByteArray>
 #include <QSettings>
 
+#include "lances/AsientoFuerte.h"
+
 namespace mus {
 
 // The window's own settings, kept between runs in the user's configuration folder (QSettings,
-// organisation and application "mus"): the zoom, the table's size and place, the voices. The
+// organisation and application "mus"): the zoom, the table's size and place, the voices, the
+// computer's levels. The
 // game's mus.ini is never touched here.
 class AjustesVentana {
  public:
@@ -23,6 +26,11 @@ class AjustesVentana {
   void GuardarDeclararPorMi(bool si);
   int Velocidad() const;  // 0 slow, 1 normal (the default), 2 fast
   void GuardarVelocidad(int velocidad);
+  // The levels of the partner and of the opponents: the tavern's by default.
+  Nivel NivelCompanero() const;
+  void GuardarNivelCompanero(Nivel nivel);
+  Nivel NivelContrarios() const;
+  void GuardarNivelContrarios(Nivel nivel);
 
   // Writes what was changed to the file now.
   void Sincronizar();

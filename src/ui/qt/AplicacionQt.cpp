@@ -1,14 +1,17 @@
 #include "ui/qt/AplicacionQt.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QMenu>
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QTranslator>
 
 #include "characters/DlgInicio.h"
 #include "comun/Texto.h"
+#include "partida/AsientoHumano.h"
 #include "sound/ReproductorSdl.h"
 #include "sound/VozSdl.h"
 #include "ui/qt/AsientoVentana.h"
@@ -37,6 +40,66 @@ AplicacionQt::AplicacionQt(const Opciones& opciones, QObject* parent)
       sesion_(modulo_, servicios_, azar_, opciones.carpetas, partidas_.get()) {
   // Every window of the game carries the program's own icon.
   if (qApp != nullptr) QApplication::setWindowIcon(IconoPrograma());
+  // The command line's levels, else the window's settings.
+  niveles_ = Niveles::DeMesa(opciones.nivelCompanero.value_or(ajustes_.NivelCompanero()),
+                             opciones.nivelContrarios.value_or(ajustes_.NivelContrarios()));
+  sesion_.alAbrirMesa = [this](Form1& f) { SentarEnMesa(f); };
+}
+
+void AplicacionQt::SentarEnMesa(Form1& f) {
+  if (elegidos_) niveles_ = *std::exchange(elegidos_, std::nullopt);
+  SentarNiveles(f, niveles_);
+}
+
+void AplicacionQt::NivelesAlEmpezarMano(int codigo) {
+  Form1* f = sesion_.Mesa();
+  if (!elegidos_ || !f || (f->mesa().Estado != Paso::NuevaMano && codigo != Tecla::Q)) return;
+  SentarEnMesa(*f);
+}
+
+void AplicacionQt::MenuNiveles(VentanaMesa& v) {
+  // Before Salir, in the Partida menu.
+  QAction* salir = v.findChild<QAction*>(QStringLiteral("AccionSalir"));
+  QMenu* partida = nullptr;
+  for (QMenu* m : v.findChildren<QMenu*>())
+    if (salir && m->actions().contains(salir)) partida = m;
+  if (!partida) return;
+  struct Menu {
+    const char* titulo;
+    const char* nombre;
+    int asiento;  // 3 the partner, 2 (and 4) the opponents
+  };
+  for (const Menu& m : {Menu{"Nivel del &compañero", "Companero", 3},
+                        Menu{"Nivel de los c&ontrarios", "Contrarios", 2}}) {
+    QMenu* sub = new QMenu(QString::fromUtf8(m.titulo), partida);
+    auto* grupo = new QActionGroup(sub);
+    const Nivel ahora = niveles_.asiento[m.asiento];
+    for (Nivel n : {Nivel::Taberna, Nivel::Fuerte}) {
+      QAction* a = sub->addAction(n == Nivel::Taberna ? QString::fromUtf8("De la &taberna")
+                                                      : QStringLiteral("&Fuerte"));
+      a->setObjectName(
+          QStringLiteral("Accion") + QString::fromLatin1(m.nombre) +
+          (n == Nivel::Taberna ? QStringLiteral("Taberna") : QStringLiteral("Fuerte")));
+      a->setCheckable(true);
+      a->setChecked(n == ahora);
+      grupo->addAction(a);
+      const int asiento = m.asiento;
+      connect(a, &QAction::triggered, this, [this, n, asiento] {
+        Niveles nuevos = elegidos_.value_or(niveles_);
+        if (asiento == 3) {
+          nuevos.asiento[3] = n;
+          ajustes_.GuardarNivelCompanero(n);
+        } else {
+          nuevos.asiento[2] = nuevos.asiento[4] = n;
+          ajustes_.GuardarNivelContrarios(n);
+        }
+        ajustes_.Sincronizar();
+        elegidos_ = nuevos;
+      });
+    }
+    partida->insertMenu(salir, sub);
+  }
+  partida->insertSeparator(salir);
 }
 
 AplicacionQt::~AplicacionQt() {
@@ -98,9 +161,15 @@ void AplicacionQt::AbrirMesa(const PartidaGuardada* reanudar) {
   auto asiento = std::make_unique<AsientoVentana>(*v, servicios_);
   AsientoVentana* jugador = asiento.get();
   jugador->FijarDeclararPorMi(ajustes_.DeclararPorMi());
-  f->Sentar(AsientoPropio, std::move(asiento));
+  // Through a seat that can tell what the strong level would do in the player's place.
+  f->Sentar(AsientoPropio,
+            std::make_unique<AsientoConsejero>(std::move(asiento), AjustesConsejo(niveles_)));
   // Every key goes to the table through the session, which saves the match after it.
-  v->FijarTeclas([this](int& codigo, int mayus) { return sesion_.Pulsar(codigo, mayus); });
+  v->FijarTeclas([this](int& codigo, int mayus) {
+    NivelesAlEmpezarMano(codigo);
+    return sesion_.Pulsar(codigo, mayus);
+  });
+  MenuNiveles(*v);
   servicios_.FijarVentana(v, [v] { v->Refrescar(); });
   servicios_.FijarMesa([f] { return QString::fromStdString(TextoApuesta(*f)); },
                        [v] { return v->ZonaCajas(); }, [v] { v->AbrirHistorial(); });

@@ -6,6 +6,7 @@
 #include "comun/Azar.h"
 #include "mesa/Modulo.h"
 #include "partida/Form1.h"
+#include "partida/Niveles.h"
 #include "partida/Reanudacion.h"
 #include "partida/Sesion.h"
 #include "sound/VozConmutable.h"
@@ -69,6 +70,12 @@ class AplicacionQt : public QObject {
   void Terminar();
   void CerrarInicio();
   void GuardarMesa();  // the table's size and place, for the next run
+  // Partida ▸ Nivel del compañero / Nivel de los contrarios, in the table's menu.
+  void MenuNiveles(VentanaMesa& v);
+  // The levels chosen in the menu take their seats as a hand starts (the Enter that deals,
+  // or Q).
+  void NivelesAlEmpezarMano(int codigo);
+  void SentarEnMesa(Form1& f);
 
   Opciones opciones_;
   Modulo modulo_;
@@ -80,6 +87,8 @@ class AplicacionQt : public QObject {
   Sesion sesion_;                       // owns the table open now
   Inicio_ inicio_;
   Mesa_ mesa_;
+  Niveles niveles_;                  // the levels seated at the table now
+  std::optional<Niveles> elegidos_;  // chosen in the menu, for the next hand
   bool terminada_ = false;
 };
 

@@ -13,18 +13,6 @@ namespace mus {
 
 namespace {
 
-// While a seat decides, the prompt's "c" advises on that decision.
-class Decidiendo {
- public:
-  Decidiendo(ServiciosTexto& ui, const Vista& v, Decision d) : ui_(ui) { ui_.Decidiendo(&v, d); }
-  ~Decidiendo() { ui_.Decidiendo(nullptr, Decision::Mus); }
-  Decidiendo(const Decidiendo&) = delete;
-  Decidiendo& operator=(const Decidiendo&) = delete;
-
- private:
-  ServiciosTexto& ui_;
-};
-
 bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == ','; }
 
 }  // namespace
@@ -32,18 +20,11 @@ bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == ','; }
 AsientoTexto::AsientoTexto(ServiciosTexto& ui, Modulo& modulo)
     : ui_(ui), modulo_(modulo), humano_(ui, modulo) {}
 
-bool AsientoTexto::Mus(const Vista& v) {
-  Decidiendo d(ui_, v, Decision::Mus);
-  return humano_.Mus(v);
-}
+bool AsientoTexto::Mus(const Vista& v) { return humano_.Mus(v); }
 
-bool AsientoTexto::Declarar(const Vista& v) {
-  Decidiendo d(ui_, v, Decision::Declaracion);
-  return humano_.Declarar(v);
-}
+bool AsientoTexto::Declarar(const Vista& v) { return humano_.Declarar(v); }
 
 Descarte AsientoTexto::Descartar(const Vista& v) {
-  Decidiendo d(ui_, v, Decision::Descarte);
   std::string texto = TextoDescarte(v);
   // The prompt says how to answer: "...que quiere desechar (números de 1 a 4, ...): ".
   texto.resize(texto.size() - 2);
@@ -88,15 +69,9 @@ uint16_t AsientoTexto::PasarSenas(const Vista& v) {
   return ui_.Pregunta(pregunta, "Señas", Icono::Pregunta, true) ? suyas : 0;
 }
 
-Jugada AsientoTexto::Abrir(const Vista& v) {
-  Decidiendo d(ui_, v, Decision::Apertura);
-  return Apostar(v, false);
-}
+Jugada AsientoTexto::Abrir(const Vista& v) { return Apostar(v, false); }
 
-Jugada AsientoTexto::Responder(const Vista& v) {
-  Decidiendo d(ui_, v, Decision::Respuesta);
-  return Apostar(v, true);
-}
+Jugada AsientoTexto::Responder(const Vista& v) { return Apostar(v, true); }
 
 Jugada AsientoTexto::Apostar(const Vista& v, bool respondiendo) {
   const Lance& l = LanceDe(v.lance);

@@ -9,8 +9,7 @@ class ServiciosTexto;
 
 // The player at the terminal: the questions of the boxes, but an answer that does not fit
 // is asked again, whole, saying why: the discard takes the numbers of one to four of its
-// cards, an envido más a whole number of stones within what the lance allows. While it asks,
-// the prompt's commands (r, t, ?, c) know which decision is pending.
+// cards, an envido más a whole number of stones within what the lance allows.
 class AsientoTexto final : public Asiento {
  public:
   AsientoTexto(ServiciosTexto& ui, Modulo& modulo);

@@ -74,12 +74,8 @@ bool ServiciosTexto::Orden(const std::string& escrito) {
   } else if (escrito == "t" || escrito == "todas") {
     RepetirMesa(true);
   } else if (escrito == "c" || escrito == "consejo") {
-    if (!decidiendo_)
-      consola_.Linea("Aquí no hay nada que decidir.");
-    else if (!consejero_)
-      consola_.Linea("No hay consejo para esta pregunta.");
-    else
-      Texto(consejero_(*decidiendo_, decision_));
+    const std::optional<std::string> consejo = consejo_ ? consejo_() : std::nullopt;
+    Texto(consejo ? *consejo : "Aquí no hay nada que decidir.");
   } else if (escrito == "?" || escrito == "ayuda") {
     consola_.Linea("En cada pregunta de la mesa (cada orden sola en su línea):");
     Texto("  r, repetir   vuelve a mostrar las cartas, la narración y el tanteo");

@@ -36,15 +36,6 @@ class ServiciosTexto final : public Servicios {
       const std::string& texto, const std::string& titulo, const std::string& defecto,
       const std::function<std::optional<std::string>(const std::string&)>& valida);
 
-  // What the prompt's "c" says of a decision: the advice for that seat's view.
-  using Consejero = std::function<std::string(const Vista&, Decision)>;
-  void FijarConsejero(Consejero consejero) { consejero_ = std::move(consejero); }
-  // The decision the terminal's seat is taking now (nullptr when none), for "c".
-  void Decidiendo(const Vista* vista, Decision decision) {
-    decidiendo_ = vista;
-    decision_ = decision;
-  }
-
   // The table whose texts go before every box; null while the start dialog is open. A new
   // table is shown whole.
   void FijarMesa(const Form1* mesa);
@@ -66,6 +57,11 @@ class ServiciosTexto final : public Servicios {
   std::string Tanteo() const;
   // "Leave the game?": true to leave; end of input leaves.
   bool ConfirmarSalida();
+  // Where "c" or "consejo" typed at a question of the table finds the advice for the decision
+  // asked; nothing when no decision is asked.
+  void FijarConsejo(std::function<std::optional<std::string>()> consejo) {
+    consejo_ = std::move(consejo);
+  }
 
   Consola& consola() { return consola_; }
 
@@ -85,9 +81,7 @@ class ServiciosTexto final : public Servicios {
   const Form1* mesa_ = nullptr;
   std::string mostrado1_, mostrado2_, mostrado3_;
   std::array<bool, 2> nombradas_{};
-  Consejero consejero_;
-  const Vista* decidiendo_ = nullptr;
-  Decision decision_ = Decision::Mus;
+  std::function<std::optional<std::string>()> consejo_;
 };
 
 }  // namespace mus

@@ -3,6 +3,8 @@
 #include "characters/DlgInicio.h"
 #include "comun/Azar.h"
 #include "comun/Texto.h"
+#include "partida/AsientoHumano.h"
+#include "partida/Niveles.h"
 #include "partida/Reanudacion.h"
 #include "sound/VozConmutable.h"
 #include "ui/autojuego/Autojuego.h"
@@ -158,6 +160,14 @@ std::vector<OrdenTexto> OrdenesTexto() {
          m.ui.RepetirMesa();
          return Salida::Sigue;
        }},
+      {{"c", "consejo"},
+       "c, consejo",
+       "dice lo que haría el nivel fuerte en su lugar, y por qué",
+       [](MesaTexto& m) {
+         const std::optional<Consejo> c = ConsejoEnEspera(m.mesa);
+         m.ui.consola().Linea(c ? c->frase : "Ahora no le toca decidir nada.");
+         return Salida::Sigue;
+       }},
       {{"s", "salir"},
        "s, salir",
        "sale del juego (pide confirmación)",
@@ -243,14 +253,26 @@ int EjecutarTexto(const Opciones& opciones, Consola& consola, const ExtrasTexto&
   std::optional<PartidasArchivo> enArchivo;
   if (!opciones.partidas.empty()) enArchivo.emplace(opciones.partidas);
   Sesion sesion(modulo, ui, azar, opciones.carpetas, enArchivo ? &*enArchivo : nullptr);
-  // The player answers at the terminal's questions, asked again when an answer does not fit.
-  AsientoTexto jugador(ui, modulo);
+  // The levels asked for; the player answers at the terminal's questions (asked again when an
+  // answer does not fit), through a seat able to say what the strong level would do.
+  const Niveles niveles = Niveles::DeMesa(opciones.nivelCompanero, opciones.nivelContrarios);
   const bool senas = opciones.senas.value_or(true);
-  sesion.alAbrirMesa = [&](Form1& mesa) {
-    mesa.Sentar(AsientoPropio, jugador);
-    mesa.contexto().senas = {senas, senas};
+  sesion.alAbrirMesa = [&](Form1& form) {
+    SentarNiveles(form, niveles);
+    form.Sentar(AsientoPropio,
+                std::make_unique<AsientoConsejero>(std::make_unique<AsientoTexto>(ui, modulo),
+                                                   AjustesConsejo(niveles)));
+    form.contexto().senas = {senas, senas};
   };
-  ui.FijarConsejero(extras.consejero);
+  ui.FijarConsejo([&]() -> std::optional<std::string> {
+    Form1* form = sesion.Mesa();
+    const auto* consejero =
+        form ? dynamic_cast<const AsientoConsejero*>(form->contexto().asientos[AsientoPropio])
+             : nullptr;
+    if (!consejero) return std::nullopt;
+    const std::optional<Consejo> c = consejero->Ahora();
+    return c ? std::optional<std::string>(c->frase) : std::nullopt;
+  });
   FrenteTexto frente(ui, modulo, azar, extras, ordenes);
   Jugar(sesion, frente);
   return 0;

@@ -45,14 +45,12 @@ struct ExtrasTexto {
   std::function<void(const MesaTexto&)> alEsperarTecla;
   // What the computer seats speak through; none, silence.
   Voz* voz = nullptr;
-  // What "c" at a question of the table advises; none: no advice.
-  ServiciosTexto::Consejero consejero;
 };
 
 // "v, voces": switches the characters' voices on and off, and says which.
 OrdenTexto OrdenVoces(VozConmutable& voces);
 
-// The commands of the key wait: Enter, q, t, r, ?, s.
+// The commands of the key wait: Enter, q, t, r, c, s.
 std::vector<OrdenTexto> OrdenesTexto();
 
 // `mus --texto`: the start dialog as questions, then the table line by line on `consola`.
