@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mus {
@@ -14,6 +15,13 @@ std::string RecortarDerecha(const std::string& s);
 // Every occurrence of `que` replaced by `por`.
 std::string Reemplazar(std::string s, const std::string& que, const std::string& por);
 bool Contiene(const std::string& s, const std::string& que);
+
+// Well-formed UTF-8: no stray or missing continuation bytes, no overlong forms, no
+// surrogates, nothing past U+10FFFF.
+bool EsUtf8(std::string_view s);
+// No control character of ASCII (below 0x20, and DEL) nor, in UTF-8, of Latin-1 (U+0080 to
+// U+009F).
+bool SinControles(std::string_view s);
 
 // UTF-8 texts measured and cut in characters, not bytes.
 size_t LongitudCaracteres(const std::string& s);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "../characters/Temporal.h"
 #include "Falsos.h"
@@ -111,11 +112,14 @@ struct Guardada {
     Partida a(5);
     a.Sentar();
     a.f.Form_Load();
-    a.Enter();
     texto = TextoPartida(a.f.mesa(), a.modulo, a.azar);
   }
   // The save with one line replaced and signed again, as a careful forger would.
   std::string Con(const std::string& clave, const std::string& valor) const {
+    return Con(texto, clave, valor);
+  }
+  static std::string Con(const std::string& texto, const std::string& clave,
+                         const std::string& valor) {
     std::string cuerpo = texto.substr(0, texto.rfind("suma "));
     const size_t i = cuerpo.find("\n" + clave + " ") + 1;
     const size_t fin = cuerpo.find('\n', i);
@@ -124,10 +128,33 @@ struct Guardada {
   }
 };
 
+// The values of a save's line.
+std::vector<std::string> Valores(const std::string& texto, const std::string& clave) {
+  const size_t i = texto.find("\n" + clave + " ") + clave.size() + 2;
+  std::istringstream linea(texto.substr(i, texto.find('\n', i) - i));
+  std::vector<std::string> r;
+  for (std::string v; linea >> v;) r.push_back(v);
+  return r;
+}
+
+std::string Unir(const std::vector<std::string>& v) {
+  std::string r;
+  for (const std::string& x : v) r += (r.empty() ? "" : " ") + x;
+  return r;
+}
+
 TEST(PartidaGuardada, UnArchivoMaloSeRechazaConSuMotivo) {
   const Guardada g;
-  const std::string manos1 = g.texto.substr(g.texto.find("\nManos1 ") + 8, 100);
-  const std::string primera = manos1.substr(0, manos1.find(' '));
+  ASSERT_EQ(Valores(g.texto, "Estado")[0], "0");  // at the mus, before any discard
+  ASSERT_EQ(Valores(g.texto, "RondasMus")[0], "0");
+  const std::vector<std::string> manos1 = Valores(g.texto, "Manos1");
+  const std::string primera = manos1[0];
+  // The deck with the first card still to deal (PosMazo 17) replaced by one in a hand.
+  std::vector<std::string> mazo = Valores(g.texto, "Mazo");
+  mazo[16] = primera;
+  Modulo personajes;
+  CargarJugadores(personajes, kFixture);
+  ASSERT_TRUE(personajes.Jugadores[6].Nombre.empty());
   struct Caso {
     std::string nombre, texto, motivo;
   } casos[] = {
@@ -141,9 +168,36 @@ TEST(PartidaGuardada, UnArchivoMaloSeRechazaConSuMotivo) {
       {"carta repetida", g.Con("Manos2", primera + " " + primera + " 1 2"),
        "hay cartas repetidas en las manos"},
       {"carta que no existe", g.Con("Manos3", "41 1 2 3"), "el dato Manos3 no es válido"},
+      {"carta de una mano también en el mazo", g.Con("Mazo", Unir(mazo)),
+       "hay cartas repetidas entre el mazo y las manos"},
+      {"mazo movido sin descartes", g.Con("PosMazo", "2"), "el mazo no cuadra con las manos"},
+      {"mazo movido tras un descarte", Guardada::Con(g.Con("RondasMus", "1"), "PosMazo", "18"),
+       "el mazo no cuadra con las manos"},
+      {"piedras de un lance por jugar", g.Con("Envites", "3 0 0 0 0"),
+       "hay piedras de un lance que no se ha jugado"},
+      {"ganador de un lance por jugar", g.Con("GanaNoQuiero", "1 -2 -2"),
+       "hay un ganador de un lance que no se ha jugado"},
+      {"apuesta sin respuesta", g.Con("Apuesta", "2"),
+       "la apuesta no cuadra con el paso de la mano"},
+      {"respuesta sin apuesta", g.Con("Estado", "2"),
+       "la apuesta no cuadra con el paso de la mano"},
+      {"manos mostradas que no son las de la mesa", g.Con("ManosVistas2", Unir(manos1)),
+       "las manos mostradas no son las de la mesa"},
+      {"al punto en el mus", g.Con("AlPunto", "1"), "el punto no cuadra con el paso de la mano"},
+      {"lances antes del primer corte", g.Con("Estado", "13"), "el paso de la mano no es posible"},
       {"piedras negativas", g.Con("Piedras", "-1 0"), "el dato Piedras no es válido"},
       {"orden que no rota", g.Con("Orden", "1 3 2 4"), "el orden de juego no es válido"},
       {"personaje dos veces", g.Con("Personaje", "0 3 3 5"), "un personaje se sienta dos veces"},
+      {"personaje sin nombre", g.Con("Nombre4", ""), "falta el nombre de un personaje"},
+      {"personaje que Jugadores.dat no tiene", g.Con("Personaje", "0 3 4 6"),
+       "un personaje de la partida no está en Jugadores.dat"},
+      {"personaje cambiado", g.Con("Nombre3", "Otro"),
+       "los personajes de Jugadores.dat han cambiado"},
+      {"nombre con >", g.Con("NombreJugador", "Ana>"), "el nombre del jugador lleva «>»"},
+      {"nombre con control", g.Con("NombreJugador", "A\\x1B[2J"),
+       "el nombre del jugador lleva caracteres de control"},
+      {"nombre que no es UTF-8", g.Con("NombreJugador", "Ana \xC3("),
+       "el nombre del jugador no es texto UTF-8"},
       {"formato imposible", g.Con("PiedrasJuego", "0"), "el dato PiedrasJuego no es válido"},
       {"azar roto", g.Con("Azar", "1 2 3"), "el estado del azar no es válido"},
       {"texto mal escapado", g.Con("Text2", "a\\q"), "el dato Text2 no es válido"},
@@ -151,10 +205,49 @@ TEST(PartidaGuardada, UnArchivoMaloSeRechazaConSuMotivo) {
   };
   for (const Caso& c : casos) {
     auto leida = LeerPartida(c.texto);
-    ASSERT_TRUE(std::holds_alternative<std::string>(leida)) << c.nombre;
-    EXPECT_EQ(std::get<std::string>(leida), c.motivo) << c.nombre;
+    std::optional<std::string> motivo;
+    if (auto* p = std::get_if<PartidaGuardada>(&leida))
+      motivo = ComprobarPersonajes(*p, personajes);
+    else
+      motivo = std::get<std::string>(leida);
+    EXPECT_EQ(motivo, c.motivo) << c.nombre;
   }
-  EXPECT_TRUE(std::holds_alternative<PartidaGuardada>(LeerPartida(g.texto)));
+  auto buena = LeerPartida(g.texto);
+  ASSERT_TRUE(std::holds_alternative<PartidaGuardada>(buena));
+  EXPECT_EQ(ComprobarPersonajes(std::get<PartidaGuardada>(buena), personajes), std::nullopt);
+}
+
+// A name no box lets one type comes back as long as the box allows.
+TEST(PartidaGuardada, ElNombreDelJugadorSeLeeComoLoDejaLaCaja) {
+  const Guardada g;
+  auto leida = LeerPartida(g.Con("NombreJugador", std::string(1 << 20, 'n')));
+  ASSERT_TRUE(std::holds_alternative<PartidaGuardada>(leida)) << std::get<std::string>(leida);
+  EXPECT_EQ(std::get<PartidaGuardada>(leida).NombreJugador, std::string(20, 'n'));
+  leida = LeerPartida(g.Con("NombreJugador", "Águeda Ñúñez de la Peña y Sol"));
+  ASSERT_TRUE(std::holds_alternative<PartidaGuardada>(leida));
+  EXPECT_EQ(std::get<PartidaGuardada>(leida).NombreJugador, "Águeda Ñúñez de la P");
+}
+
+// Whatever a table goes through (discards, lances, counts, órdagos, new hands dealt with Q,
+// the end of a match), the state at every key wait reads back as a save.
+TEST(PartidaGuardada, CadaEsperaDeTeclaSeGuardaYSeLee) {
+  int esperas = 0;
+  for (uint32_t semilla = 1; esperas < 6000; ++semilla) {
+    Partida a(semilla);
+    a.Sentar();
+    a.f.Form_Load();
+    for (int i = 0; i < 120; ++i) {
+      const std::string texto = TextoPartida(a.f.mesa(), a.modulo, a.azar);
+      auto leida = LeerPartida(texto);
+      ASSERT_TRUE(std::holds_alternative<PartidaGuardada>(leida))
+          << std::get<std::string>(leida) << ", semilla " << semilla << ", tecla " << i;
+      ++esperas;
+      const int cual = static_cast<int>(semilla + i) % 29;
+      int tecla = cual == 0 ? Tecla::Q : cual == 1 ? Tecla::Cero : Tecla::Enter;
+      const int mayus = cual == 1 ? Tecla::Mayusculas | Tecla::Control : 0;
+      if (a.f.Text1_KeyDown(tecla, mayus) != Salida::Sigue) break;
+    }
+  }
 }
 
 TEST(PartidaGuardada, AlEmpezarSeOfreceYUnArchivoMaloSeAparta) {
