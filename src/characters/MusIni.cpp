@@ -85,7 +85,7 @@ std::optional<std::string> GuardarUltimoJugador(const std::string& carpeta,
   Leido leido = LeerIni(ruta);
   if (!leido.existe) return std::nullopt;  // no file: nothing to keep the name in
   if (leido.error != 0) {
-    return "no se puede leer " + ruta + ": " + MotivoLectura(leido.error);
+    return "no se puede leer " + ruta + ": " + MotivoError(leido.error);
   }
   // A line cut on reading would go back cut: better to keep the file as it is.
   if (leido.cortada && leido.larga != 3) {

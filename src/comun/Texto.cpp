@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace mus {
 
@@ -311,34 +309,6 @@ bool LectorLineas::Llenar() {
   if (n <= 0) return false;
   pos_ = 0;
   fin_ = static_cast<size_t>(n);
-  return true;
-}
-
-std::string MotivoLectura(int e) {
-  switch (e) {
-    case EACCES:
-    case EPERM:
-      return "no hay permiso de lectura";
-    case EISDIR:
-      return "es una carpeta";
-    case EINVAL:
-      return "no es un archivo normal";
-    case ENOENT:
-      return "no existe";
-    case EIO:
-      return "error de entrada/salida";
-    default:
-      return "error " + std::to_string(e) + " del sistema";
-  }
-}
-
-bool LeerArchivo(const std::string& ruta, std::string& contenido) {
-  if (!ExisteArchivo(ruta)) return false;
-  std::ifstream f(ruta, std::ios::binary);
-  if (!f) return false;
-  std::string leido((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (f.bad()) return false;
-  contenido = std::move(leido);
   return true;
 }
 

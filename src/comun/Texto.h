@@ -72,7 +72,8 @@ class LectorLineas {
 
   // The next line without its ending; false at the end of the file or after an error.
   bool Siguiente(std::string& linea);
-  // errno of a failed open or read (EINVAL: not a regular file), 0 while all is well.
+  // errno of a failed open or read (EINVAL: not a regular file), 0 while all is well;
+  // MotivoError (comun/Archivos.h) says it in words.
   int Error() const { return error_; }
   // The last line was longer than maxLinea.
   bool Cortada() const { return cortada_; }
@@ -91,11 +92,6 @@ class LectorLineas {
   long long tamano_ = 0;
 };
 
-// Why a file could not be read (an errno of LectorLineas), in the program's language.
-std::string MotivoLectura(int e);
-
-// Whole-file read; false when the file cannot be opened.
-bool LeerArchivo(const std::string& ruta, std::string& contenido);
 bool ExisteArchivo(const std::string& ruta);
 
 }  // namespace mus

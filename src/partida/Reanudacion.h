@@ -17,19 +17,20 @@ class PartidasArchivo final : public Partidas {
   static constexpr const char* Nombre = "partida.txt";
   std::string Ruta() const;
 
-  std::optional<std::string> Leer() override;
+  LecturaPartida Leer() override;
   std::optional<std::string> Guardar(const std::string& texto) override;
   void Borrar() override;
   std::optional<std::string> Apartar() override;
 
  private:
   std::string carpeta_;
+  bool intocable_ = false;  // a save that could not be set aside: nothing is written over it
 };
 
 // At the start: when a match was left half-way, asks whether to go on with it. A save that
-// cannot be used is refused with a box and set aside. Returns the match to resume, with the
-// characters already loaded into `modulo`; nothing when the start dialog must open. "No"
-// forgets the save.
+// cannot be read or used is refused with a box that says why, and set aside. Returns the match
+// to resume, with the characters already loaded into `modulo`; nothing when the start dialog
+// must open. "No" keeps the save until the new match saves over it.
 std::optional<PartidaGuardada> OfrecerPartida(Partidas& partidas, Servicios& ui, Modulo& modulo,
                                               const std::string& carpeta);
 

@@ -1,7 +1,11 @@
 // A match saved half-way and resumed: the same cards, the same narration, the same boxes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "../characters/Temporal.h"
@@ -261,7 +265,8 @@ TEST(PartidaGuardada, AlEmpezarSeOfreceYUnArchivoMaloSeAparta) {
   EXPECT_EQ(OfrecerPartida(partidas, ui, modulo, kFixture), std::nullopt);
   EXPECT_TRUE(ui.cajas.empty());
 
-  // Saved: the question names the players and the score; No forgets the save.
+  // Saved: the question names the players and the score; No keeps the save for the new
+  // match to replace.
   ASSERT_EQ(partidas.Guardar(g.texto), std::nullopt);
   ui.Responder({false});
   EXPECT_EQ(OfrecerPartida(partidas, ui, modulo, kFixture), std::nullopt);
@@ -274,7 +279,7 @@ TEST(PartidaGuardada, AlEmpezarSeOfreceYUnArchivoMaloSeAparta) {
                 modulo.Jugadores[5].Nombre + "\r\nPiedras: 0 / 0;  juegos: 0 / 0;  vacas: 0 / 0");
   EXPECT_EQ(ui.cajas[0].titulo, "Mus");
   EXPECT_TRUE(ui.cajas[0].defectoSi);
-  EXPECT_EQ(partidas.Leer(), std::nullopt);
+  EXPECT_EQ(partidas.Leer().texto, g.texto);
 
   // Yes gives the match back.
   ASSERT_EQ(partidas.Guardar(g.texto), std::nullopt);
@@ -307,6 +312,124 @@ TEST(PartidaGuardada, AlEmpezarSeOfreceYUnArchivoMaloSeAparta) {
             "La partida que dejó a medias no se puede continuar: los personajes de "
             "Jugadores.dat han cambiado.\r\nEl archivo se ha guardado aparte, como " +
                 partidas.Ruta() + ".rechazada-2.");
+}
+
+// What the start says of a save that is there but cannot be read, and where the save is then.
+struct Ofrecida {
+  std::string aviso;     // the box
+  bool libre = false;    // nothing is left under the save's name
+  std::string apartada;  // what was set aside as partida.txt.rechazada-1 (a file's bytes)
+};
+
+Ofrecida Ofrecer(const std::string& carpeta) {
+  PartidasArchivo partidas(carpeta);
+  ServiciosFalsos ui;
+  Modulo modulo;
+  Ofrecida r;
+  if (OfrecerPartida(partidas, ui, modulo, kFixture)) r.aviso = "¡una partida!";
+  for (const Caja& c : ui.cajas) r.aviso += c.texto;
+  std::error_code ec;
+  r.libre = !fs::exists(fs::symlink_status(partidas.Ruta(), ec));
+  const std::string apartada = partidas.Ruta() + ".rechazada-1";
+  if (fs::is_regular_file(apartada)) r.apartada = CarpetaTemporal::LeerBytes(apartada);
+  return r;
+}
+
+std::string Aviso(const std::string& motivo, const std::string& ruta) {
+  return "La partida que dejó a medias no se puede continuar: " + motivo +
+         ".\r\nEl archivo se ha guardado aparte, como " + ruta + ".rechazada-1.";
+}
+
+TEST(PartidaGuardada, UnaPartidaQueNoSeLeeSeAvisaConSuMotivoYSeAparta) {
+  const Guardada g;
+  struct Caso {
+    std::string nombre;
+    std::function<void(const fs::path&)> poner;
+    std::string motivo, apartada;  // apartada: the bytes set aside, when a regular file
+  } casos[] = {
+      {"carpeta", [](const fs::path& r) { fs::create_directory(r); }, "es una carpeta", ""},
+      {"FIFO", [](const fs::path& r) { ::mkfifo(r.c_str(), 0600); }, "es una tubería (FIFO)", ""},
+      {"dispositivo", [](const fs::path& r) { fs::create_symlink("/dev/null", r); },
+       "es un dispositivo", ""},
+      {"enorme",
+       [](const fs::path& r) { std::ofstream(r, std::ios::binary) << std::string(5 << 20, 'x'); },
+       "ocupa más de 4 MB", std::string(5 << 20, 'x')},
+  };
+  for (const Caso& c : casos) {
+    CarpetaTemporal carpeta;
+    const fs::path ruta = carpeta.ruta / PartidasArchivo::Nombre;
+    c.poner(ruta);
+    const Ofrecida o = Ofrecer(carpeta.str());
+    EXPECT_EQ(o.aviso, Aviso(c.motivo, ruta.string())) << c.nombre;
+    EXPECT_TRUE(o.libre) << c.nombre;
+    EXPECT_EQ(o.apartada, c.apartada) << c.nombre;
+  }
+
+  // A save of another user's, or one its owner may not read. Root reads anything: the test
+  // then plays an ordinary user in a child process, over a save that only root can read.
+  CarpetaTemporal carpeta;
+  const fs::path ruta = carpeta.ruta / PartidasArchivo::Nombre;
+  carpeta.Escribir(PartidasArchivo::Nombre, g.texto);
+  fs::permissions(ruta, fs::perms::none);
+  Ofrecida o;
+  if (::geteuid() != 0) {
+    o = Ofrecer(carpeta.str());
+  } else {
+    fs::permissions(ruta, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(::chown(carpeta.str().c_str(), 65534, 65534), 0);
+    int tubo[2];
+    ASSERT_EQ(::pipe(tubo), 0);
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+      ::close(tubo[0]);
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+      const Ofrecida r = Ofrecer(carpeta.str());
+      const std::string salida = r.aviso + '\0' + (r.libre ? "1" : "0");
+      ::_exit(::write(tubo[1], salida.data(), salida.size()) == static_cast<ssize_t>(salida.size())
+                  ? 0
+                  : 3);
+    }
+    ::close(tubo[1]);
+    std::string leido;
+    char b[4096];
+    for (ssize_t n; (n = ::read(tubo[0], b, sizeof b)) > 0;) leido.append(b, n);
+    ::close(tubo[0]);
+    int estado = 0;
+    ::waitpid(hijo, &estado, 0);
+    ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+    o.aviso = leido.substr(0, leido.find('\0'));
+    o.libre = leido.substr(leido.find('\0') + 1) == "1";
+    o.apartada = carpeta.Leer(std::string(PartidasArchivo::Nombre) + ".rechazada-1");
+  }
+  EXPECT_EQ(o.aviso, Aviso("no se puede leer: permiso denegado", ruta.string()));
+  EXPECT_TRUE(o.libre);
+  EXPECT_EQ(o.apartada, g.texto);
+}
+
+// When the save cannot be moved out of the way, the box says so and nothing is saved over it.
+TEST(PartidaGuardada, UnaPartidaQueNoSePuedeApartarNoSePierde) {
+  CarpetaTemporal carpeta;
+  carpeta.Escribir(PartidasArchivo::Nombre, "roto");
+  for (int n = 1; n < 1000; ++n)
+    carpeta.Escribir(std::string(PartidasArchivo::Nombre) + ".rechazada-" + std::to_string(n), "");
+  PartidasArchivo partidas(carpeta.str());
+  ServiciosFalsos ui;
+  Modulo modulo;
+  EXPECT_EQ(OfrecerPartida(partidas, ui, modulo, kFixture), std::nullopt);
+  ASSERT_EQ(ui.cajas.size(), 1u);
+  EXPECT_EQ(ui.cajas[0].texto,
+            "La partida que dejó a medias no se puede continuar: no es una partida guardada de "
+            "este programa.\r\nNo se ha podido apartar el archivo; para no perderlo, esta partida "
+            "no se guardará.");
+  GuardaPartida guarda(partidas, ui);
+  Partida a(5);
+  a.Sentar();
+  a.f.Form_Load();
+  guarda.Guardar(a.f.mesa(), a.modulo, a.azar);
+  guarda.Terminada();
+  EXPECT_EQ(carpeta.Leer(PartidasArchivo::Nombre), "roto");
+  EXPECT_EQ(ui.cajas.size(), 1u);
 }
 
 TEST(PartidaGuardada, UnaPartidaQueNoSePuedeGuardarSeAvisaUnaVez) {
