@@ -87,11 +87,24 @@ std::optional<PartidaGuardada> OfrecerPartida(Partidas& partidas, Servicios& ui,
 }
 
 void GuardaPartida::Guardar(const Mesa& mesa, const Modulo& modulo, const Azar& azar) {
-  auto error = partidas_.Guardar(TextoPartida(mesa, modulo, azar));
+  std::string texto = TextoPartida(mesa, modulo, azar);
+  // A resumed match is already saved as it stands.
+  if (!guardado_) {
+    LecturaPartida l = partidas_.Leer();
+    guardado_ = l.estado == LecturaPartida::Estado::Leida ? std::move(l.texto) : "";
+  }
+  if (texto == *guardado_) return;
+  auto error = partidas_.Guardar(texto);
+  guardado_ = error ? "" : std::move(texto);
   if (!error || avisado_) return;
   avisado_ = true;
   ui_.Informacion("No se ha podido guardar la partida para continuarla otro día (" + *error +
                   "). La partida sigue.");
+}
+
+void GuardaPartida::Terminada() {
+  partidas_.Borrar();
+  guardado_ = "";
 }
 
 }  // namespace mus

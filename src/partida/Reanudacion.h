@@ -34,19 +34,21 @@ class PartidasArchivo final : public Partidas {
 std::optional<PartidaGuardada> OfrecerPartida(Partidas& partidas, Servicios& ui, Modulo& modulo,
                                               const std::string& carpeta);
 
-// Saves the match whenever the table waits for a key. A save that fails is told once, in a
-// box, and the game goes on.
+// Saves the match whenever the table waits for a key, when it differs from what is saved: a
+// key that changed nothing writes nothing. A save that fails is told once, in a box, and the
+// game goes on.
 class GuardaPartida {
  public:
   GuardaPartida(Partidas& partidas, Servicios& ui) : partidas_(partidas), ui_(ui) {}
   void Guardar(const Mesa& mesa, const Modulo& modulo, const Azar& azar);
   // The match has ended: its save goes.
-  void Terminada() { partidas_.Borrar(); }
+  void Terminada();
 
  private:
   Partidas& partidas_;
   Servicios& ui_;
   bool avisado_ = false;
+  std::optional<std::string> guardado_;  // the text saved now, once known
 };
 
 }  // namespace mus

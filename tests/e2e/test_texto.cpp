@@ -1,6 +1,9 @@
 // `mus --texto` with its input on a pipe: the start dialog as questions, a whole short match
 // played by a simple policy, the commands of the key wait, and the messages for what does not
 // fit. The fixture's match is one cow of one game of 12 stones.
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "e2e/Apoyo.h"
@@ -241,6 +244,56 @@ TEST(Texto, LoQueNoEncajaRecibeSuMensajeYLaMismaPreguntaVuelve) {
   EXPECT_EQ(
       carpeta.Leer("mus.ini"),
       "12\r\n1\r\n1\r\nAna> Nombre del \xFAltimo jugador\r\nPartida corta para las pruebas\r\n");
+}
+
+// How many times a file named `nombre` was put in place in a folder (a save is written beside
+// it and renamed over it), counted by the kernel while the watch is open.
+class Renombres {
+ public:
+  Renombres(const std::string& carpeta, std::string nombre) : nombre_(std::move(nombre)) {
+    fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(fd_, 0);
+    EXPECT_GE(::inotify_add_watch(fd_, carpeta.c_str(), IN_MOVED_TO), 0);
+  }
+  ~Renombres() { ::close(fd_); }
+  int Contar() {
+    alignas(inotify_event) char b[8192];
+    for (ssize_t n; (n = ::read(fd_, b, sizeof b)) > 0;)
+      for (char* p = b; p < b + n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(p);
+        if (e->len > 0 && nombre_ == e->name) ++cuenta_;
+        p += sizeof(inotify_event) + e->len;
+      }
+    return cuenta_;
+  }
+
+ private:
+  std::string nombre_;
+  int fd_ = -1;
+  int cuenta_ = 0;
+};
+
+// Commands that change nothing (unknown lines, the help, the table shown again) write no save;
+// nor does taking up the match left with "s".
+TEST(Texto, LoQueNoCambiaNadaNoEscribeLaPartida) {
+  Carpeta carpeta("e2e");
+  Renombres guardados(carpeta.ruta, "partida.txt");
+  {
+    Terminal t(carpeta.ruta, 1);
+    t.Guion({"1", "2", "3", "", "", "", "", "", "s", "s"});
+    EXPECT_EQ(t.Estado(), 0);
+  }
+  EXPECT_EQ(guardados.Contar(), 1);  // the table as dealt
+  const std::string guardada = carpeta.Leer("partida.txt");
+  std::vector<std::string> lineas{"s"};
+  for (int i = 0; i < 1000; ++i) lineas.push_back(i % 10 == 0 ? "?" : i % 10 == 1 ? "r" : "xyz");
+  lineas.insert(lineas.end(), {"s", "s"});
+  Terminal t(carpeta.ruta, 1);
+  t.Guion(lineas);
+  EXPECT_EQ(t.Estado(), 0);
+  EXPECT_EQ(guardados.Contar(), 1);
+  EXPECT_EQ(carpeta.Leer("partida.txt"), guardada);
+  EXPECT_NE(t.transcripcion.find("> xyz\nNo es una orden."), std::string::npos);
 }
 
 TEST(Texto, SinJugadoresDatAvisaYTermina) {

@@ -432,6 +432,54 @@ TEST(PartidaGuardada, UnaPartidaQueNoSePuedeApartarNoSePierde) {
   EXPECT_EQ(ui.cajas.size(), 1u);
 }
 
+// Keeps the save in memory and counts what it is asked.
+struct PartidasContadas final : Partidas {
+  std::optional<std::string> texto;
+  int escrituras = 0, borrados = 0;
+  LecturaPartida Leer() override {
+    if (!texto) return {};
+    return {LecturaPartida::Estado::Leida, *texto};
+  }
+  std::optional<std::string> Guardar(const std::string& t) override {
+    ++escrituras;
+    texto = t;
+    return std::nullopt;
+  }
+  void Borrar() override {
+    ++borrados;
+    texto.reset();
+  }
+  std::optional<std::string> Apartar() override { return std::nullopt; }
+};
+
+// A key that changes nothing (a wrong key, the help, the same prompt again) writes nothing;
+// nor does the first wait of a match resumed as it was saved.
+TEST(PartidaGuardada, SoloSeEscribeLoQueCambia) {
+  PartidasContadas partidas;
+  ServiciosFalsos ui;
+  Partida a(5);
+  a.Sentar();
+  a.f.Form_Load();
+  {
+    GuardaPartida guarda(partidas, ui);
+    for (int i = 0; i < 1000; ++i) guarda.Guardar(a.f.mesa(), a.modulo, a.azar);
+    EXPECT_EQ(partidas.escrituras, 1);
+    a.Enter();
+    guarda.Guardar(a.f.mesa(), a.modulo, a.azar);
+    guarda.Guardar(a.f.mesa(), a.modulo, a.azar);
+    EXPECT_EQ(partidas.escrituras, 2);
+  }
+  GuardaPartida otra(partidas, ui);
+  otra.Guardar(a.f.mesa(), a.modulo, a.azar);
+  EXPECT_EQ(partidas.escrituras, 2);
+  // Once the match has ended, the next one is saved afresh.
+  otra.Terminada();
+  otra.Guardar(a.f.mesa(), a.modulo, a.azar);
+  EXPECT_EQ(partidas.borrados, 1);
+  EXPECT_EQ(partidas.escrituras, 3);
+  EXPECT_TRUE(ui.cajas.empty());
+}
+
 TEST(PartidaGuardada, UnaPartidaQueNoSePuedeGuardarSeAvisaUnaVez) {
   CarpetaTemporal carpeta;
   carpeta.Escribir("estado", "un archivo, no una carpeta");
