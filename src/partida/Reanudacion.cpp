@@ -1,5 +1,8 @@
 #include "partida/Reanudacion.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,10 +15,104 @@
 namespace mus {
 
 namespace {
+
 constexpr size_t kMaxArchivo = 4 << 20;  // a save is some kilobytes; more is not ours
+const char* const kPerdida = "la partida se ha abierto en otro programa";
+
+// Another file has been put where `fd`'s file was (a missing one is not another).
+bool Desplazado(int fd, const std::string& ruta) {
+  struct stat a {
+  }, b{};
+  return ::fstat(fd, &a) == 0 && ::stat(ruta.c_str(), &b) == 0 &&
+         (a.st_dev != b.st_dev || a.st_ino != b.st_ino);
 }
 
+// The folder's lock, held while it lives: a write, or the taking over of the save.
+class CerrojoCarpeta {
+ public:
+  explicit CerrojoCarpeta(const std::string& carpeta)
+      : fd_(::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+  }
+  ~CerrojoCarpeta() {
+    if (fd_ >= 0) ::close(fd_);  // closing lets it go
+  }
+  CerrojoCarpeta(const CerrojoCarpeta&) = delete;
+  CerrojoCarpeta& operator=(const CerrojoCarpeta&) = delete;
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
 PartidasArchivo::PartidasArchivo(std::string carpeta) : carpeta_(std::move(carpeta)) {}
+
+PartidasArchivo::~PartidasArchivo() {
+  if (cerrojo_ >= 0) ::close(cerrojo_);
+}
+
+bool PartidasArchivo::Reservar() {
+  if (cerrojo_ >= 0) return true;
+  // Without a folder or a lock file there is nothing to tell programs apart by: the save
+  // works as it can, and says so when it cannot.
+  if (!CrearCarpeta(carpeta_)) return true;
+  const std::string ruta = RutaEn(carpeta_, NombreCerrojo);
+  for (int intento = 0; intento < 3; ++intento) {
+    const int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int e = errno;
+      ::close(fd);
+      return e != EWOULDBLOCK;
+    }
+    // A program taking the save over may have put its own file there meanwhile.
+    if (!Desplazado(fd, ruta)) {
+      cerrojo_ = fd;
+      return true;
+    }
+    ::close(fd);
+  }
+  return true;
+}
+
+bool PartidasArchivo::Quitar() {
+  if (!CrearCarpeta(carpeta_)) return false;
+  std::string temporal = RutaEn(carpeta_, std::string(NombreCerrojo) + ".XXXXXX");
+  const int fd = ::mkostemp(temporal.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  ::fchmod(fd, 0600);
+  ::flock(fd, LOCK_EX);
+  bool hecho;
+  {
+    // Not in the middle of the other program's write.
+    CerrojoCarpeta carpeta(carpeta_);
+    hecho = ::rename(temporal.c_str(), RutaEn(carpeta_, NombreCerrojo).c_str()) == 0;
+  }
+  if (!hecho) {
+    ::unlink(temporal.c_str());
+    ::close(fd);
+    return false;
+  }
+  if (cerrojo_ >= 0) ::close(cerrojo_);
+  cerrojo_ = fd;
+  intocable_ = perdida_ = false;
+  return true;
+}
+
+template <class F>
+std::optional<std::string> PartidasArchivo::Escribiendo(F&& escribir) {
+  if (intocable_) return std::nullopt;
+  if (perdida_) return std::string(kPerdida);
+  if (!CrearCarpeta(carpeta_))
+    return "no se puede crear la carpeta " + carpeta_ + ": " + MotivoError(errno);
+  CerrojoCarpeta carpeta(carpeta_);
+  if (cerrojo_ >= 0 && Desplazado(cerrojo_, RutaEn(carpeta_, NombreCerrojo))) {
+    perdida_ = true;
+    return std::string(kPerdida);
+  }
+  return escribir();
+}
 
 std::string PartidasArchivo::Ruta() const { return RutaEn(carpeta_, Nombre); }
 
@@ -36,15 +133,15 @@ LecturaPartida PartidasArchivo::Leer() {
 }
 
 std::optional<std::string> PartidasArchivo::Guardar(const std::string& texto) {
-  if (intocable_) return std::nullopt;
-  if (!CrearCarpeta(carpeta_))
-    return "no se puede crear la carpeta " + carpeta_ + ": " + MotivoError(errno);
   // The save is the player's alone, whatever was there before.
-  return EscribirAtomico(Ruta(), texto, 0600, false);
+  return Escribiendo([&] { return EscribirAtomico(Ruta(), texto, 0600, false); });
 }
 
 void PartidasArchivo::Borrar() {
-  if (!intocable_) ::unlink(Ruta().c_str());
+  Escribiendo([&] {
+    ::unlink(Ruta().c_str());
+    return std::optional<std::string>();
+  });
 }
 
 std::optional<std::string> PartidasArchivo::Apartar() {
@@ -55,6 +152,22 @@ std::optional<std::string> PartidasArchivo::Apartar() {
 
 std::optional<PartidaGuardada> OfrecerPartida(Partidas& partidas, Servicios& ui, Modulo& modulo,
                                               const std::string& carpeta) {
+  if (!partidas.Reservar()) {
+    const bool quitar = ui.Pregunta(
+        "La partida que dejó a medias está abierta en otro programa de mus." + CRLF + CRLF +
+            "¿Desea seguirla aquí? El otro programa dejará de guardarla; si no, lo "
+            "que juegue aquí no se guardará.",
+        "Mus", Icono::Pregunta, false);
+    const bool quitada = quitar && partidas.Quitar();
+    if (quitar && !quitada)
+      ui.Informacion(
+          "No se ha podido quitar la partida al otro programa: lo que juegue aquí no se "
+          "guardará.");
+    if (!quitada) {
+      partidas.SinGuardar();
+      return std::nullopt;
+    }
+  }
   const LecturaPartida lectura = partidas.Leer();
   if (lectura.estado == LecturaPartida::Estado::Ninguna) return std::nullopt;
   std::string motivo = lectura.texto;

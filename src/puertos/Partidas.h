@@ -19,6 +19,14 @@ struct LecturaPartida {
 class Partidas {
  public:
   virtual ~Partidas() = default;
+  // Takes the save for this program, so that a second program on the same save is told apart;
+  // false when another program holds it now.
+  virtual bool Reservar() = 0;
+  // Takes the save over from the program that holds it, which writes nothing more; false when
+  // it could not.
+  virtual bool Quitar() = 0;
+  // Nothing is written from now on (the save is another program's).
+  virtual void SinGuardar() = 0;
   virtual LecturaPartida Leer() = 0;
   // Replaces the saved match; the reason, in Spanish, when it could not be written.
   virtual std::optional<std::string> Guardar(const std::string& texto) = 0;
@@ -32,6 +40,9 @@ class Partidas {
 // Keeps nothing.
 class PartidasMudas final : public Partidas {
  public:
+  bool Reservar() override { return true; }
+  bool Quitar() override { return true; }
+  void SinGuardar() override {}
   LecturaPartida Leer() override { return {}; }
   std::optional<std::string> Guardar(const std::string&) override { return std::nullopt; }
   void Borrar() override {}

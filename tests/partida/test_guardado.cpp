@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 #include "../characters/Temporal.h"
@@ -436,6 +437,9 @@ TEST(PartidaGuardada, UnaPartidaQueNoSePuedeApartarNoSePierde) {
 struct PartidasContadas final : Partidas {
   std::optional<std::string> texto;
   int escrituras = 0, borrados = 0;
+  bool Reservar() override { return true; }
+  bool Quitar() override { return true; }
+  void SinGuardar() override {}
   LecturaPartida Leer() override {
     if (!texto) return {};
     return {LecturaPartida::Estado::Leida, *texto};
@@ -478,6 +482,75 @@ TEST(PartidaGuardada, SoloSeEscribeLoQueCambia) {
   EXPECT_EQ(partidas.borrados, 1);
   EXPECT_EQ(partidas.escrituras, 3);
   EXPECT_TRUE(ui.cajas.empty());
+}
+
+// Two programs on one save: the second one asks. "No": it plays without saving, and the first
+// goes on saving. "Yes": it takes the match over, and the first one writes nothing more (its
+// end of match deletes nothing) and says so once.
+TEST(PartidaGuardada, DosProgramasEnUnaPartidaNoSePisan) {
+  const Guardada g;
+  CarpetaTemporal carpeta;
+  const std::string pregunta =
+      "La partida que dejó a medias está abierta en otro programa de mus.\r\n\r\n¿Desea "
+      "seguirla aquí? El otro programa dejará de guardarla; si no, lo que juegue aquí no se "
+      "guardará.";
+  Partida a(5), b(7);
+  a.Sentar();
+  a.f.Form_Load();
+  b.Sentar();
+  b.f.Form_Load();
+  PartidasArchivo primera(carpeta.str());
+  ServiciosFalsos ui1;
+  EXPECT_EQ(OfrecerPartida(primera, ui1, a.modulo, kFixture), std::nullopt);
+  EXPECT_TRUE(ui1.cajas.empty());
+  GuardaPartida guarda1(primera, ui1);
+  guarda1.Guardar(a.f.mesa(), a.modulo, a.azar);
+  const std::string deA = carpeta.Leer(PartidasArchivo::Nombre);
+
+  {
+    PartidasArchivo segunda(carpeta.str());
+    ServiciosFalsos ui2;
+    ui2.Responder({false});
+    EXPECT_EQ(OfrecerPartida(segunda, ui2, b.modulo, kFixture), std::nullopt);
+    ASSERT_EQ(ui2.cajas.size(), 1u);
+    EXPECT_EQ(ui2.cajas[0].texto, pregunta);
+    EXPECT_FALSE(ui2.cajas[0].defectoSi);
+    GuardaPartida guarda2(segunda, ui2);
+    guarda2.Guardar(b.f.mesa(), b.modulo, b.azar);
+    guarda2.Terminada();
+    EXPECT_EQ(carpeta.Leer(PartidasArchivo::Nombre), deA);
+    a.Enter();
+    guarda1.Guardar(a.f.mesa(), a.modulo, a.azar);
+    EXPECT_NE(carpeta.Leer(PartidasArchivo::Nombre), deA);
+    EXPECT_EQ(ui2.cajas.size(), 1u);
+  }
+
+  auto tercera = std::make_unique<PartidasArchivo>(carpeta.str());
+  ServiciosFalsos ui3;
+  ui3.Responder({true, false});
+  EXPECT_EQ(OfrecerPartida(*tercera, ui3, b.modulo, kFixture), std::nullopt);
+  ASSERT_EQ(ui3.cajas.size(), 2u);
+  EXPECT_EQ(ui3.cajas[0].texto, pregunta);
+  EXPECT_EQ(ui3.cajas[1].texto.rfind("¿Desea continuar la partida que dejó a medias?", 0), 0u);
+  {
+    GuardaPartida guarda3(*tercera, ui3);
+    guarda3.Guardar(b.f.mesa(), b.modulo, b.azar);
+  }
+  const std::string deB = carpeta.Leer(PartidasArchivo::Nombre);
+  EXPECT_NE(deB, deA);
+  a.Enter();
+  guarda1.Guardar(a.f.mesa(), a.modulo, a.azar);
+  guarda1.Terminada();
+  EXPECT_EQ(carpeta.Leer(PartidasArchivo::Nombre), deB);
+  ASSERT_EQ(ui1.cajas.size(), 1u);
+  EXPECT_EQ(ui1.cajas[0].texto,
+            "No se ha podido guardar la partida para continuarla otro día (la partida se ha "
+            "abierto en otro programa). La partida sigue.");
+
+  // Once the program that holds it ends, the next one takes the save without a question.
+  EXPECT_FALSE(PartidasArchivo(carpeta.str()).Reservar());
+  tercera.reset();
+  EXPECT_TRUE(PartidasArchivo(carpeta.str()).Reservar());
 }
 
 TEST(PartidaGuardada, UnaPartidaQueNoSePuedeGuardarSeAvisaUnaVez) {
