@@ -179,11 +179,11 @@ TEST(Texto, UnaPartidaEnteraDesdeElDialogoHastaLasPreguntasFinales) {
 TEST(Texto, LoQueNoEncajaRecibeSuMensajeYLaMismaPreguntaVuelve) {
   Carpeta carpeta("e2e");
   Terminal t(carpeta.ruta, 6);
-  t.Guion({"9", "1", "1", "3", "Ana\tB", "Ana", "x", "i", "quizá", "n", "", "",
+  t.Guion({"9", "1", "1", "3", "Ana\tB", "Ana \xC3(", "Ana", "x", "i", "quizá", "n", "", "",
            // Partner and first opponent the same: OK stops; the questions again.
            "", "", "2", "", "", "", "", "", "",
-           // At the table.
-           "xyz", "?", "t", "s", "n"});
+           // At the table: a line past 64 KiB is not read.
+           std::string(100000, 'x'), "xyz", "?", "t", "s", "n"});
   EXPECT_EQ(t.Estado(), 0);
   const auto l = t.Lineas();
   const auto esperadas =
@@ -194,6 +194,7 @@ TEST(Texto, LoQueNoEncajaRecibeSuMensajeYLaMismaPreguntaVuelve) {
                "sin fallar.", "Contrario 1 (0 a 3) 1", "Contrario 2 (0 a 3) 3", kHistoriaRamon,
                // What is read is written back without its control characters.
                "Su nombre [Pepe] Ana?B", "El nombre no puede llevar caracteres de control.",
+               "Su nombre [Pepe] Ana \xC3(", "El nombre no es texto UTF-8: escríbalo de nuevo.",
                "Su nombre [Pepe] Ana", "Narración: d Estilo directo, i Estilo indirecto [d] x",
                "Escriba d o i.", "Narración: d Estilo directo, i Estilo indirecto [d] i",
                "Ejemplo: La boticaria dice: Sí, como bueyes",
@@ -213,6 +214,9 @@ TEST(Texto, LoQueNoEncajaRecibeSuMensajeYLaMismaPreguntaVuelve) {
                "a Aceptar, c Cambiar, s Salir del juego [a] "}});
   ASSERT_GE(l.size(), esperadas.size());
   EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + esperadas.size()), esperadas);
+  EXPECT_EQ(Tramo(l, "Línea demasiado larga (más de 65536 bytes).", 2),
+            (std::vector<std::string>{"Línea demasiado larga (más de 65536 bytes).", "> xyz"}));
+  EXPECT_EQ(*(std::find(l.begin(), l.end(), "> xyz") - 2), "> ");
   EXPECT_EQ(
       Tramo(l, "> xyz", 2),
       (std::vector<std::string>{"> xyz", "No es una orden. Escriba ? para ver las órdenes."}));
