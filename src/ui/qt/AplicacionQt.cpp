@@ -31,6 +31,7 @@ AplicacionQt::AplicacionQt(const Opciones& opciones, QObject* parent)
       opciones_(opciones),
       azar_(opciones.semilla),
       voces_([] { return std::make_unique<VozSdl>(); }),
+      ajustes_(opciones.carpetaDada),
       partidas_(PartidasDe(opciones)),
       guarda_(*partidas_, servicios_) {}
 
