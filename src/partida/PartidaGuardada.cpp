@@ -308,7 +308,7 @@ std::optional<std::string> Coherente(const PartidaGuardada& p) {
 
 }  // namespace
 
-std::string TextoPartida(const Mesa& mesa, const Modulo& modulo, const Azar& azar) {
+PartidaGuardada Instantanea(const Mesa& mesa, const Modulo& modulo, const Azar& azar) {
   PartidaGuardada p;
   p.mesa = mesa;
   p.Personaje = modulo.Personaje;
@@ -319,10 +319,18 @@ std::string TextoPartida(const Mesa& mesa, const Modulo& modulo, const Azar& aza
   p.UsarExpresiones = modulo.UsarExpresiones;
   p.Pulsado = modulo.dialogo.Pulsado;
   p.azar = azar.Estado();
+  return p;
+}
+
+std::string TextoPartida(const PartidaGuardada& p) {
   Escritor e;
   e.t = kCabecera + std::to_string(VersionPartida) + "\n";
   Campos(p, e);
   return FirmarPartida(std::move(e.t));
+}
+
+std::string TextoPartida(const Mesa& mesa, const Modulo& modulo, const Azar& azar) {
+  return TextoPartida(Instantanea(mesa, modulo, azar));
 }
 
 std::string FirmarPartida(std::string cuerpo) {
@@ -340,8 +348,8 @@ std::variant<PartidaGuardada, std::string> LeerPartida(const std::string& texto)
     return std::string("no es una partida guardada de este programa");
   const size_t finCabecera = texto.find('\n');
   if (finCabecera == std::string::npos) return std::string("el archivo está cortado");
-  if (texto.substr(cabecera.size(), finCabecera - cabecera.size()) !=
-      std::to_string(VersionPartida))
+  const std::string version = texto.substr(cabecera.size(), finCabecera - cabecera.size());
+  if (version != "1" && version != std::to_string(VersionPartida))
     return std::string("es de otra versión del programa");
   // The check sum closes the file: without it the file was cut short.
   const size_t marca = texto.rfind("\nsuma ");
@@ -370,7 +378,9 @@ std::variant<PartidaGuardada, std::string> LeerPartida(const std::string& texto)
   // No longer than the name box lets it be.
   p.NombreJugador = CortarCaracteres(p.NombreJugador, DlgInicio::MaxNombre);
   if (auto e = Coherente(p)) return *e;
-  if (!Azar().Restaurar(p.azar)) return std::string("el estado del azar no es válido");
+  Azar azar;
+  if (!azar.Restaurar(p.azar)) return std::string("el estado del azar no es válido");
+  p.azar = azar.Estado();
   return p;
 }
 

@@ -24,18 +24,24 @@ struct PartidaGuardada {
   std::string azar;     // Azar::Estado()
 };
 
-// The format's version, the first line of every save.
-inline constexpr int VersionPartida = 1;
+// The format's version, the first line of every save. Version 1 kept the generator's state in
+// decimal; it still loads.
+inline constexpr int VersionPartida = 2;
+
+// What is saved of the table, the run-wide items and the generator now: a copy, quick to take.
+PartidaGuardada Instantanea(const Mesa& mesa, const Modulo& modulo, const Azar& azar);
 
 // The save's text: a version line, one "name value" line per field, and a last line with a
 // check sum of all before it, so that a cut or altered file is told apart from a good one.
+std::string TextoPartida(const PartidaGuardada& p);
 std::string TextoPartida(const Mesa& mesa, const Modulo& modulo, const Azar& azar);
 
 // Closes a save's body (the version line and the fields) with its check sum line.
 std::string FirmarPartida(std::string cuerpo);
 
 // Reads a save's text. Refuses, with the reason in Spanish, a text that is cut, from another
-// version, or whose values could not come from a game (out of range, repeated cards).
+// version, or whose values could not come from a game (out of range, repeated cards). The
+// generator's state comes back in the form Azar::Estado() gives.
 std::variant<PartidaGuardada, std::string> LeerPartida(const std::string& texto);
 
 // Whether the characters loaded into `modulo` are still those the save names; the reason when

@@ -199,25 +199,88 @@ std::optional<PartidaGuardada> OfrecerPartida(Partidas& partidas, Servicios& ui,
   return std::nullopt;
 }
 
-void GuardaPartida::Guardar(const Mesa& mesa, const Modulo& modulo, const Azar& azar) {
-  std::string texto = TextoPartida(mesa, modulo, azar);
-  // A resumed match is already saved as it stands.
-  if (!guardado_) {
-    LecturaPartida l = partidas_.Leer();
-    guardado_ = l.estado == LecturaPartida::Estado::Leida ? std::move(l.texto) : "";
+GuardaPartida::GuardaPartida(Partidas& partidas, Servicios& ui) : partidas_(partidas), ui_(ui) {}
+
+GuardaPartida::~GuardaPartida() {
+  {
+    std::lock_guard<std::mutex> l(m_);
+    fin_ = true;
   }
-  if (texto == *guardado_) return;
-  auto error = partidas_.Guardar(texto);
-  guardado_ = error ? "" : std::move(texto);
+  cv_.notify_all();
+  if (escritor_.joinable()) escritor_.join();
+}
+
+void GuardaPartida::Guardar(const Mesa& mesa, const Modulo& modulo, const Azar& azar) {
+  Avisar();
+  Encargar({Instantanea(mesa, modulo, azar)});
+}
+
+void GuardaPartida::Terminada() { Encargar({}); }
+
+void GuardaPartida::Esperar() {
+  {
+    std::unique_lock<std::mutex> l(m_);
+    prisa_ = true;
+    cv_.notify_all();
+    cv_.wait(l, [&] { return !pendiente_ && !ocupado_; });
+    prisa_ = false;
+  }
+  Avisar();
+}
+
+void GuardaPartida::Encargar(Trabajo t) {
+  {
+    std::lock_guard<std::mutex> l(m_);
+    pendiente_ = std::move(t);  // an older state not yet written is not needed any more
+    if (!escritor_.joinable()) escritor_ = std::thread([this] { Escritor(); });
+  }
+  cv_.notify_all();
+}
+
+void GuardaPartida::Avisar() {
+  std::optional<std::string> error;
+  {
+    std::lock_guard<std::mutex> l(m_);
+    error.swap(error_);
+  }
   if (!error || avisado_) return;
   avisado_ = true;
   ui_.Informacion("No se ha podido guardar la partida para continuarla otro día (" + *error +
                   "). La partida sigue.");
 }
 
-void GuardaPartida::Terminada() {
-  partidas_.Borrar();
-  guardado_ = "";
+void GuardaPartida::Escritor() {
+  std::unique_lock<std::mutex> l(m_);
+  while (true) {
+    cv_.wait(l, [&] { return pendiente_ || fin_; });
+    if (!pendiente_) return;  // ending, and nothing is left to write
+    // The frame after the key first; a newer state may replace this one meanwhile.
+    cv_.wait_for(l, Demora, [&] { return fin_ || prisa_; });
+    Trabajo t = std::move(*pendiente_);
+    pendiente_.reset();
+    ocupado_ = true;
+    l.unlock();
+    std::optional<std::string> error;
+    if (!t.partida) {
+      partidas_.Borrar();
+      guardado_ = "";
+    } else {
+      std::string texto = TextoPartida(*t.partida);
+      // A resumed match is already saved as it stands.
+      if (!guardado_) {
+        LecturaPartida leida = partidas_.Leer();
+        guardado_ = leida.estado == LecturaPartida::Estado::Leida ? std::move(leida.texto) : "";
+      }
+      if (texto != *guardado_) {
+        error = partidas_.Guardar(texto);
+        guardado_ = error ? "" : std::move(texto);
+      }
+    }
+    l.lock();
+    ocupado_ = false;
+    if (error) error_ = std::move(error);
+    cv_.notify_all();
+  }
 }
 
 }  // namespace mus

@@ -1,6 +1,10 @@
 #pragma once
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "partida/PartidaGuardada.h"
 #include "puertos/Partidas.h"
@@ -54,21 +58,48 @@ class PartidasArchivo final : public Partidas {
 std::optional<PartidaGuardada> OfrecerPartida(Partidas& partidas, Servicios& ui, Modulo& modulo,
                                               const std::string& carpeta);
 
-// Saves the match whenever the table waits for a key, when it differs from what is saved: a
-// key that changed nothing writes nothing. A save that fails is told once, in a box, and the
-// game goes on.
+// Saves the match whenever the table waits for a key, off the key's path: Guardar takes a copy
+// of the state and hands it to a writer thread, which keeps only the newest state handed to it
+// and writes it when it differs from what is saved (a key that changed nothing writes nothing).
+// The writer lets a frame go by first (`Demora`), so that the disk's work does not fall on the
+// paint that follows the key, and the states of keys pressed meanwhile make one write.
+// One writer, so never two writes at once; the last state handed over is on disk before the
+// object goes. A save that fails is told once, in a box, at the next key wait, and the game
+// goes on.
 class GuardaPartida {
  public:
-  GuardaPartida(Partidas& partidas, Servicios& ui) : partidas_(partidas), ui_(ui) {}
+  GuardaPartida(Partidas& partidas, Servicios& ui);
+  ~GuardaPartida();  // waits for the writer to finish what it was handed
+  GuardaPartida(const GuardaPartida&) = delete;
+  GuardaPartida& operator=(const GuardaPartida&) = delete;
+
   void Guardar(const Mesa& mesa, const Modulo& modulo, const Azar& azar);
-  // The match has ended: its save goes.
+  // The match has ended: its save goes (instead of any state not yet written).
   void Terminada();
+  // Waits until what was handed over is done, and tells a failure; for tests and benchmarks.
+  void Esperar();
+  static constexpr std::chrono::milliseconds Demora{25};
 
  private:
+  struct Trabajo {
+    std::optional<PartidaGuardada> partida;  // nothing: delete the save
+  };
+  void Escritor();
+  void Encargar(Trabajo t);
+  void Avisar();  // the box of a failed save, once
+
   Partidas& partidas_;
   Servicios& ui_;
   bool avisado_ = false;
-  std::optional<std::string> guardado_;  // the text saved now, once known
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::optional<Trabajo> pendiente_;     // the newest work not yet taken
+  bool ocupado_ = false;                 // the writer is at work
+  bool fin_ = false;                     // the writer is to end once idle
+  bool prisa_ = false;                   // someone waits for the writer: no delay
+  std::optional<std::string> error_;     // a failure not yet told
+  std::thread escritor_;                 // started at the first save
+  std::optional<std::string> guardado_;  // the writer's: the text saved now, once known
 };
 
 }  // namespace mus

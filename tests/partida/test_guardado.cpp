@@ -4,10 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "../characters/Temporal.h"
 #include "Falsos.h"
@@ -165,7 +169,7 @@ TEST(PartidaGuardada, UnArchivoMaloSeRechazaConSuMotivo) {
   } casos[] = {
       {"vacío", "", "no es una partida guardada de este programa"},
       {"cortado", g.texto.substr(0, g.texto.size() / 2), "el archivo está cortado"},
-      {"otra versión", FirmarPartida("mus partida guardada 2\n"),
+      {"otra versión", FirmarPartida("mus partida guardada 3\n"),
        "es de otra versión del programa"},
       {"retocado sin firmar", g.texto.substr(0, 40) + "9" + g.texto.substr(41),
        "el archivo está dañado o se ha modificado"},
@@ -220,6 +224,33 @@ TEST(PartidaGuardada, UnArchivoMaloSeRechazaConSuMotivo) {
   auto buena = LeerPartida(g.texto);
   ASSERT_TRUE(std::holds_alternative<PartidaGuardada>(buena));
   EXPECT_EQ(ComprobarPersonajes(std::get<PartidaGuardada>(buena), personajes), std::nullopt);
+}
+
+// A save of the first version (the generator's state in decimal), as the program wrote it
+// at the pares of a seeded match: it loads, plays on, and is saved again in today's version,
+// which reads back the same.
+TEST(PartidaGuardada, UnaPartidaDeLaVersion1SeSigueJugando) {
+  const std::string v1 =
+      CarpetaTemporal::LeerBytes(std::string(MUS_FIXTURES) + "/partida/version1.txt");
+  ASSERT_EQ(v1.rfind("mus partida guardada 1\n", 0), 0u);
+  auto leida = LeerPartida(v1);
+  ASSERT_TRUE(std::holds_alternative<PartidaGuardada>(leida)) << std::get<std::string>(leida);
+  const PartidaGuardada& p = std::get<PartidaGuardada>(leida);
+  Partida b(1);
+  ASSERT_EQ(ComprobarPersonajes(p, b.modulo), std::nullopt);
+  Reanudar(p, b.f.mesa(), b.modulo, b.azar);
+  EXPECT_EQ(b.f.mesa().Estado, Paso::EnvitesPares);
+  const std::string v2 = TextoPartida(b.f.mesa(), b.modulo, b.azar);
+  EXPECT_EQ(v2.rfind("mus partida guardada 2\n", 0), 0u);
+  EXPECT_LT(v2.size(), v1.size() - 3000);
+  auto otra = LeerPartida(v2);
+  ASSERT_TRUE(std::holds_alternative<PartidaGuardada>(otra));
+  EXPECT_EQ(TextoPartida(std::get<PartidaGuardada>(otra)), v2);
+  // The draws go on where they were: the same as a generator put back from the decimal text.
+  Azar desdeTexto;
+  const size_t i = v1.find("\nAzar ") + 6;
+  ASSERT_TRUE(desdeTexto.Restaurar(v1.substr(i, v1.find('\n', i) - i)));
+  for (int k = 0; k < 700; ++k) ASSERT_EQ(b.azar.Sacar(), desdeTexto.Sacar()) << k;
 }
 
 // A name no box lets one type comes back as long as the box allows.
@@ -429,6 +460,7 @@ TEST(PartidaGuardada, UnaPartidaQueNoSePuedeApartarNoSePierde) {
   a.f.Form_Load();
   guarda.Guardar(a.f.mesa(), a.modulo, a.azar);
   guarda.Terminada();
+  guarda.Esperar();
   EXPECT_EQ(carpeta.Leer(PartidasArchivo::Nombre), "roto");
   EXPECT_EQ(ui.cajas.size(), 1u);
 }
@@ -467,21 +499,80 @@ TEST(PartidaGuardada, SoloSeEscribeLoQueCambia) {
   {
     GuardaPartida guarda(partidas, ui);
     for (int i = 0; i < 1000; ++i) guarda.Guardar(a.f.mesa(), a.modulo, a.azar);
+    guarda.Esperar();
     EXPECT_EQ(partidas.escrituras, 1);
     a.Enter();
     guarda.Guardar(a.f.mesa(), a.modulo, a.azar);
     guarda.Guardar(a.f.mesa(), a.modulo, a.azar);
+    guarda.Esperar();
     EXPECT_EQ(partidas.escrituras, 2);
   }
   GuardaPartida otra(partidas, ui);
   otra.Guardar(a.f.mesa(), a.modulo, a.azar);
+  otra.Esperar();
   EXPECT_EQ(partidas.escrituras, 2);
   // Once the match has ended, the next one is saved afresh.
   otra.Terminada();
+  otra.Esperar();
   otra.Guardar(a.f.mesa(), a.modulo, a.azar);
+  otra.Esperar();
   EXPECT_EQ(partidas.borrados, 1);
   EXPECT_EQ(partidas.escrituras, 3);
   EXPECT_TRUE(ui.cajas.empty());
+}
+
+// The writer keeps only the newest state: while it writes one, the states handed over after
+// it make one more write, of the last of them; and the object does not go before it is done.
+TEST(PartidaGuardada, ElEscritorGuardaElEstadoMasNuevoYSeLeEspera) {
+  struct Lenta final : Partidas {
+    std::mutex m;
+    std::condition_variable cv;
+    bool suelta = false, empezada = false;
+    std::vector<std::string> escritas;
+    bool Reservar() override { return true; }
+    bool Quitar() override { return true; }
+    void SinGuardar() override {}
+    LecturaPartida Leer() override { return {}; }
+    std::optional<std::string> Guardar(const std::string& t) override {
+      std::unique_lock<std::mutex> l(m);
+      empezada = true;
+      cv.notify_all();
+      cv.wait(l, [&] { return suelta; });
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a slow disk
+      escritas.push_back(t);
+      return std::nullopt;
+    }
+    void Borrar() override {}
+    std::optional<std::string> Apartar() override { return std::nullopt; }
+  } lenta;
+  ServiciosFalsos ui;
+  Partida a(5);
+  a.Sentar();
+  a.f.Form_Load();
+  std::vector<std::string> textos;
+  {
+    GuardaPartida guarda(lenta, ui);
+    guarda.Guardar(a.f.mesa(), a.modulo, a.azar);
+    textos.push_back(TextoPartida(a.f.mesa(), a.modulo, a.azar));
+    {
+      std::unique_lock<std::mutex> l(lenta.m);
+      lenta.cv.wait(l, [&] { return lenta.empezada; });
+    }
+    for (int i = 0; i < 3; ++i) {
+      a.Enter();
+      guarda.Guardar(a.f.mesa(), a.modulo, a.azar);
+      textos.push_back(TextoPartida(a.f.mesa(), a.modulo, a.azar));
+    }
+    {
+      std::lock_guard<std::mutex> l(lenta.m);
+      lenta.suelta = true;
+    }
+    lenta.cv.notify_all();
+  }
+  ASSERT_EQ(lenta.escritas.size(), 2u);
+  EXPECT_EQ(lenta.escritas[0], textos[0]);
+  EXPECT_EQ(lenta.escritas[1], textos[3]);
+  EXPECT_NE(textos[3], textos[2]);
 }
 
 // Two programs on one save: the second one asks. "No": it plays without saving, and the first
@@ -505,6 +596,7 @@ TEST(PartidaGuardada, DosProgramasEnUnaPartidaNoSePisan) {
   EXPECT_TRUE(ui1.cajas.empty());
   GuardaPartida guarda1(primera, ui1);
   guarda1.Guardar(a.f.mesa(), a.modulo, a.azar);
+  guarda1.Esperar();
   const std::string deA = carpeta.Leer(PartidasArchivo::Nombre);
 
   {
@@ -518,9 +610,11 @@ TEST(PartidaGuardada, DosProgramasEnUnaPartidaNoSePisan) {
     GuardaPartida guarda2(segunda, ui2);
     guarda2.Guardar(b.f.mesa(), b.modulo, b.azar);
     guarda2.Terminada();
+    guarda2.Esperar();
     EXPECT_EQ(carpeta.Leer(PartidasArchivo::Nombre), deA);
     a.Enter();
     guarda1.Guardar(a.f.mesa(), a.modulo, a.azar);
+    guarda1.Esperar();
     EXPECT_NE(carpeta.Leer(PartidasArchivo::Nombre), deA);
     EXPECT_EQ(ui2.cajas.size(), 1u);
   }
@@ -535,12 +629,15 @@ TEST(PartidaGuardada, DosProgramasEnUnaPartidaNoSePisan) {
   {
     GuardaPartida guarda3(*tercera, ui3);
     guarda3.Guardar(b.f.mesa(), b.modulo, b.azar);
+    guarda3.Esperar();
   }
   const std::string deB = carpeta.Leer(PartidasArchivo::Nombre);
   EXPECT_NE(deB, deA);
   a.Enter();
   guarda1.Guardar(a.f.mesa(), a.modulo, a.azar);
+  guarda1.Esperar();
   guarda1.Terminada();
+  guarda1.Esperar();
   EXPECT_EQ(carpeta.Leer(PartidasArchivo::Nombre), deB);
   ASSERT_EQ(ui1.cajas.size(), 1u);
   EXPECT_EQ(ui1.cajas[0].texto,
@@ -564,6 +661,10 @@ TEST(PartidaGuardada, UnaPartidaQueNoSePuedeGuardarSeAvisaUnaVez) {
   a.f.Form_Load();
   guarda.Guardar(a.f.mesa(), a.modulo, a.azar);
   guarda.Guardar(a.f.mesa(), a.modulo, a.azar);
+  guarda.Esperar();
+  a.Enter();
+  guarda.Guardar(a.f.mesa(), a.modulo, a.azar);
+  guarda.Esperar();
   ASSERT_EQ(ui.cajas.size(), 1u);
   EXPECT_EQ(ui.cajas[0].texto,
             "No se ha podido guardar la partida para continuarla otro día (no se puede crear "
