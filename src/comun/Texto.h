@@ -40,18 +40,22 @@ std::string HaciaWindows1252(const std::string& utf8);
 std::string SinConversor(const std::string& entrada, bool desdeUtf8, const std::string& sustituto,
                          int* invalidos = nullptr);
 
-// The same conversion line after line, with one converter for all of them.
+// The same conversion line after line. The code page is one byte a character: its table is
+// asked of iconv once in the program's life, and shared.
 class LectorWindows1252 {
  public:
+  struct Tabla {
+    std::array<std::string, 128> utf8;    // UTF-8 of the bytes 0x80..0xFF
+    std::array<uint8_t, 256> invalido{};  // 1 for the bytes the code page leaves out
+  };
   LectorWindows1252();
-  std::string Convertir(const std::string& bytes, int* invalidos = nullptr);
+  std::string Convertir(const std::string& bytes, int* invalidos = nullptr) const;
   // How many bytes Convertir would replace by U+FFFD.
   int Invalidos(const std::string& bytes) const { return Invalidos(bytes.data(), bytes.size()); }
   int Invalidos(const char* bytes, size_t n) const;
 
  private:
-  std::array<std::string, 128> tabla_;   // UTF-8 of the bytes 0x80..0xFF
-  std::array<uint8_t, 256> invalido_{};  // 1 for the bytes the code page leaves out
+  const Tabla& tabla_;
 };
 
 // Splits file contents into lines: CR LF, a lone CR and a lone LF all end a line; a last
@@ -86,7 +90,7 @@ class LectorLineas {
   int fd_ = -1;
   int error_ = 0;
   size_t maxLinea_;
-  std::array<char, 65536> buffer_{};
+  std::array<char, 65536> buffer_;  // only what a read filled is looked at
   size_t pos_ = 0, fin_ = 0;
   bool cortada_ = false;
   long long tamano_ = 0;
