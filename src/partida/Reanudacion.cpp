@@ -21,8 +21,8 @@ const char* const kPerdida = "la partida se ha abierto en otro programa";
 
 // Another file has been put where `fd`'s file was (a missing one is not another).
 bool Desplazado(int fd, const std::string& ruta) {
-  struct stat a {
-  }, b{};
+  struct stat a {};
+  struct stat b {};
   return ::fstat(fd, &a) == 0 && ::stat(ruta.c_str(), &b) == 0 &&
          (a.st_dev != b.st_dev || a.st_ino != b.st_ino);
 }
@@ -153,11 +153,11 @@ std::optional<std::string> PartidasArchivo::Apartar() {
 std::optional<PartidaGuardada> OfrecerPartida(Partidas& partidas, Servicios& ui, Modulo& modulo,
                                               const std::string& carpeta) {
   if (!partidas.Reservar()) {
-    const bool quitar = ui.Pregunta(
-        "La partida que dejó a medias está abierta en otro programa de mus." + CRLF + CRLF +
-            "¿Desea seguirla aquí? El otro programa dejará de guardarla; si no, lo "
-            "que juegue aquí no se guardará.",
-        "Mus", Icono::Pregunta, false);
+    const bool quitar =
+        ui.Pregunta("Otro programa de mus está usando la partida guardada." + CRLF + CRLF +
+                        "¿Desea seguirla aquí? El otro programa dejará de guardarla; si no, lo "
+                        "que juegue aquí no se guardará.",
+                    "Mus", Icono::Pregunta, false);
     const bool quitada = quitar && partidas.Quitar();
     if (quitar && !quitada)
       ui.Informacion(

@@ -52,9 +52,9 @@ class PartidasArchivo final : public Partidas {
 // At the start: when a match was left half-way, asks whether to go on with it. When another
 // program holds the save, asks first whether to take it over (if not, nothing is saved and no
 // match is offered). A save that cannot be read or used is refused with a box that says why,
-// and set aside. Returns the match
-// to resume, with the characters already loaded into `modulo`; nothing when the start dialog
-// must open. "No" keeps the save until the new match saves over it.
+// and set aside. Returns the match to resume, with the characters already loaded into
+// `modulo`; nothing when the start dialog must open. "No" keeps the save until the new match
+// saves over it.
 std::optional<PartidaGuardada> OfrecerPartida(Partidas& partidas, Servicios& ui, Modulo& modulo,
                                               const std::string& carpeta);
 

@@ -582,9 +582,8 @@ TEST(PartidaGuardada, DosProgramasEnUnaPartidaNoSePisan) {
   const Guardada g;
   CarpetaTemporal carpeta;
   const std::string pregunta =
-      "La partida que dejó a medias está abierta en otro programa de mus.\r\n\r\n¿Desea "
-      "seguirla aquí? El otro programa dejará de guardarla; si no, lo que juegue aquí no se "
-      "guardará.";
+      "Otro programa de mus está usando la partida guardada.\r\n\r\n¿Desea seguirla aquí? El "
+      "otro programa dejará de guardarla; si no, lo que juegue aquí no se guardará.";
   Partida a(5), b(7);
   a.Sentar();
   a.f.Form_Load();
