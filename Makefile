@@ -1,7 +1,8 @@
 # `make run` sets up, builds and starts the game; `make test` sets up, builds and runs every test;
 # `make package` builds the Debian package into $(BUILD)/.
 # `make test-asan` runs every test again on a build under AddressSanitizer and
-# UndefinedBehaviorSanitizer; `make soak SEGUNDOS=600` plays random protocol sessions against it.
+# UndefinedBehaviorSanitizer; `make soak SEGUNDOS=600` plays random protocol sessions against it,
+# and sessions of `mus --texto` killed at random moments and started again on their save.
 # `make test-sin-ventanas` builds and tests, in its own folder, the program without the windowed
 # mode, with Qt and pkg-config out of reach.
 # `make fuzz FUZZ_SEGUNDOS=20` builds the libFuzzer programs with clang and runs each for that
