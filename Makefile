@@ -2,19 +2,26 @@
 # `make package` builds the Debian package into $(BUILD)/; every build but the sanitizers' takes
 # Debian's hardening flags (cmake/Endurecer.cmake).
 # `make test-asan` runs every test again on a build under AddressSanitizer and
-# UndefinedBehaviorSanitizer; `make soak SEGUNDOS=600` plays random protocol sessions against it.
+# UndefinedBehaviorSanitizer; `make soak SEGUNDOS=600` plays random protocol sessions against it,
+# and sessions of `mus --texto` killed at random moments and started again on their save.
 # `make test-sin-ventanas` builds and tests, in its own folder, the program without the windowed
 # mode, with Qt and pkg-config out of reach.
+# `make fuzz FUZZ_SEGUNDOS=20` builds the libFuzzer programs with clang and runs each for that
+# long on a copy of its corpus.
 BUILD ?= build
 BUILD_ASAN ?= build-asan
 BUILD_SIN_VENTANAS ?= build-sin-ventanas
+BUILD_FUZZ ?= build-fuzz
+FUZZ_SEGUNDOS ?= 20
+OBJETIVOS_FUZZ = numero jugadores musini protocolo partida
 JOBS ?= $(shell nproc)
 SEGUNDOS ?= 60
 SEMILLA ?= $(shell date +%s)
 SANITIZADORES = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 export UBSAN_OPTIONS ?= print_stacktrace=1
 
-.PHONY: run test build bootstrap bench package clean build-asan test-asan soak test-sin-ventanas
+.PHONY: run test build bootstrap bench package clean build-asan test-asan soak test-sin-ventanas \
+	build-fuzz fuzz
 
 bootstrap:
 	@scripts/bootstrap
@@ -57,5 +64,13 @@ test-sin-ventanas: bootstrap
 	@cmake --build $(BUILD_SIN_VENTANAS) -j $(JOBS)
 	cd $(BUILD_SIN_VENTANAS) && ctest --output-on-failure -j $(JOBS)
 
+build-fuzz: bootstrap
+	@cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DMUS_FUZZ=ON -DMUS_VENTANAS=OFF >/dev/null
+	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target $(addprefix fuzz_,$(OBJETIVOS_FUZZ))
+
+fuzz: build-fuzz
+	scripts/fuzz $(BUILD_FUZZ) $(FUZZ_SEGUNDOS) $(OBJETIVOS_FUZZ)
+
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_SIN_VENTANAS)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_SIN_VENTANAS) $(BUILD_FUZZ)

@@ -5,6 +5,11 @@
 //                            the whole window painted at once; prints the median, the 95th
 //                            percentile and the longest, for the press and for repainting the
 //                            table alone
+//   mesa_ventana guardado N DIR [PAUSA]  2N presses of Q, every other one with the match saved
+//                            into DIR at its key wait as the windowed game saves it, PAUSA ms
+//                            (30 unless given) of the event loop between presses, as a quick
+//                            player leaves; prints the press and its paint with and without
+//                            the save, and the handing over of the state alone
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -18,6 +23,7 @@
 #include <vector>
 
 #include "partida/Form1.h"
+#include "partida/Reanudacion.h"
 #include "ui/autojuego/Autojuego.h"
 #include "ui/qt/Tapete.h"
 #include "ui/qt/VentanaMesa.h"
@@ -36,6 +42,49 @@ void Mostrar(QWidget& w) {
 double Percentil(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   return v[static_cast<size_t>(p * (v.size() - 1))];
+}
+
+void Escribir(const char* que, const std::vector<double>& v) {
+  std::printf("%-34s mediana %.3f ms, p95 %.3f ms, maximo %.3f ms\n", que, Percentil(v, 0.5),
+              Percentil(v, 0.95), Percentil(v, 1.0));
+}
+
+int Guardado(mus::VentanaMesa& ventana, mus::Form1& mesa, mus::Modulo& modulo, mus::Azar& azar,
+             char** argv, int argc) {
+  const int veces = std::max(1, std::atoi(argv[2]));
+  const int pausa = argc > 4 ? std::atoi(argv[4]) : 30;
+  mus::ServiciosMudos ui;
+  mus::PartidasArchivo partidas(argv[3]);
+  mus::GuardaPartida guarda(partidas, ui);
+  bool guardar = false;
+  std::vector<double> con, sin, toma;
+  QElapsedTimer reloj;
+  QObject::connect(&ventana, &mus::VentanaMesa::EsperaTecla, &ventana, [&] {
+    if (!guardar) return;
+    QElapsedTimer t;
+    t.start();
+    guarda.Guardar(mesa.mesa(), mesa.reglas(), modulo, azar);
+    toma.push_back(t.nsecsElapsed() / 1e6);
+  });
+  for (int i = 0; i < 2 * veces; ++i) {
+    guardar = i % 2 == 1;
+    QKeyEvent q(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
+    reloj.start();
+    QApplication::sendEvent(ventana.Text1(), &q);
+    ventana.repaint();
+    (guardar ? con : sin).push_back(reloj.nsecsElapsed() / 1e6);
+    reloj.start();
+    while (reloj.elapsed() < pausa) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents();
+  }
+  guarda.Esperar();
+  Escribir("tecla Q y ventana, sin guardar:", sin);
+  Escribir("tecla Q y ventana, guardando:", con);
+  Escribir("solo la entrega de la partida:", toma);
+  std::printf("guardando / sin guardar: mediana %.2f, p95 %.2f\n",
+              Percentil(con, 0.5) / Percentil(sin, 0.5),
+              Percentil(con, 0.95) / Percentil(sin, 0.95));
+  return 0;
 }
 
 }  // namespace
@@ -76,6 +125,8 @@ int main(int argc, char** argv) {
   ventana.FijarAvance(false);  // only the presses measured move the table
   ventana.Refrescar();
   Mostrar(ventana);
+  if (std::strcmp(modo, "guardado") == 0 && argc > 3)
+    return Guardado(ventana, mesa, modulo, azar, argv, argc);
   if (std::strcmp(modo, "repintado") != 0) return 0;
 
   const int veces = argc > 2 ? std::max(1, std::atoi(argv[2])) : 200;

@@ -185,6 +185,30 @@ void ManoFuerte(benchmark::State& state) {
 }
 BENCHMARK(ManoFuerte)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
+// What a key wait costs the table's thread when it saves: the copy of the state handed to the
+// writer; the text is then made on the writer's thread (TextoPartida).
+void TomarPartida(benchmark::State& state) {
+  Mesa m;
+  for (int i = 0; i < 3; ++i) {
+    int tecla = 13;
+    m.f.Text1_KeyDown(tecla, 0);
+  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Instantanea(m.f.mesa(), m.f.reglas(), m.modulo, m.azar));
+}
+BENCHMARK(TomarPartida)->Unit(benchmark::kMicrosecond);
+
+void TextoDePartida(benchmark::State& state) {
+  Mesa m;
+  for (int i = 0; i < 3; ++i) {
+    int tecla = 13;
+    m.f.Text1_KeyDown(tecla, 0);
+  }
+  const PartidaGuardada p = Instantanea(m.f.mesa(), m.f.reglas(), m.modulo, m.azar);
+  for (auto _ : state) benchmark::DoNotOptimize(TextoPartida(p));
+}
+BENCHMARK(TextoDePartida)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -3,6 +3,7 @@
 // keeps the input as a crash; the corpus replay fails its test), and small text helpers
 // written here again so that a target does not judge the engine by the engine's own code.
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,10 +21,16 @@
 
 namespace fuzz {
 
-// One scratch folder for the whole run, removed at its end.
+// One scratch folder for the whole run, removed at its end: in memory (/dev/shm) where there
+// is one, so that the writes' syncs cost nothing.
 inline const std::string& CarpetaTemporal() {
   static const std::string carpeta = [] {
-    std::string plantilla = (std::filesystem::temp_directory_path() / "mus-fuzz-XXXXXX").string();
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+            ? std::filesystem::path("/dev/shm")
+            : std::filesystem::temp_directory_path();
+    std::string plantilla = (base / "mus-fuzz-XXXXXX").string();
     COMPROBAR(::mkdtemp(plantilla.data()) != nullptr);
     return plantilla;
   }();
@@ -34,6 +41,20 @@ inline const std::string& CarpetaTemporal() {
     }
   } limpieza;
   return carpeta;
+}
+
+// For LLVMFuzzerInitialize: a run given no -max_len of its own gets `n`. Without it libFuzzer
+// takes the largest input of the corpus, and a corpus file made to reach a bound (a line past
+// 64 KiB) would make every input that long.
+inline void LongitudMaxima(int* argc, char*** argv, size_t n) {
+  for (int i = 1; i < *argc; ++i)
+    if (std::string((*argv)[i]).rfind("-max_len=", 0) == 0) return;
+  static std::vector<char*> argumentos((*argv), (*argv) + *argc);
+  static std::string opcion = "-max_len=" + std::to_string(n);
+  argumentos.push_back(opcion.data());
+  argumentos.push_back(nullptr);
+  *argc = static_cast<int>(argumentos.size()) - 1;
+  *argv = argumentos.data();
 }
 
 // Well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).

@@ -33,6 +33,14 @@ std::string Recortar(const std::string& s) {
 
 }  // namespace
 
+// A few kilobytes: an input pays for every byte five times over (three reads, the rewrite and
+// its check). The lines past 64 KiB that the file is read with are the corpus' (larga.ini),
+// replayed whole by the corpus test; a run that should grow them too is given -max_len.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::LongitudMaxima(argc, argv, 8192);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   const std::string entrada(reinterpret_cast<const char*>(datos), n);
   const size_t cero = entrada.rfind('\0');

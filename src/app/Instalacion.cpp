@@ -58,6 +58,8 @@ bool CopiarAjustes(const std::string& origen, const std::string& carpeta, std::s
   const std::string destino = RutaEn(carpeta, "mus.ini");
   const std::string temporal = RutaEn(carpeta, ".mus.ini.nuevo");
   fs::copy_file(origen, temporal, fs::copy_options::overwrite_existing, ec);
+  // The player's own file, whatever the shipped one's permissions or the umask.
+  if (!ec) fs::permissions(temporal, fs::perms::owner_read | fs::perms::owner_write, ec);
   if (!ec) fs::rename(temporal, destino, ec);
   if (ec) {
     error = "no se puede crear " + destino + ": " + ec.message();

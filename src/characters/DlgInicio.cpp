@@ -2,6 +2,7 @@
 
 #include "characters/Jugadores.h"
 #include "characters/MusIni.h"
+#include "comun/Archivos.h"
 #include "comun/Azar.h"
 #include "comun/Texto.h"
 #include "puertos/Servicios.h"
@@ -58,7 +59,7 @@ bool DlgInicio::Cargar() {
     ui_.Informacion(
         (archivo.Error() != 0
              ? "No se puede leer el archivo con los datos de los personajes (Jugadores.dat): " +
-                   MotivoLectura(archivo.Error()) + "."
+                   MotivoError(archivo.Error()) + "."
              : std::string("El archivo con los datos de los personajes (Jugadores.dat) está "
                            "vacío o no contiene ningún personaje.")) +
         " El programa va a terminar su ejecución.");

@@ -91,7 +91,7 @@ std::optional<std::string> Reescribir(const std::string& carpeta, std::array<boo
   Leido leido = LeerIni(ruta);
   if (!leido.existe) return std::nullopt;  // no file: nothing to keep the name in
   if (leido.error != 0) {
-    return "no se puede leer " + ruta + ": " + MotivoLectura(leido.error);
+    return "no se puede leer " + ruta + ": " + MotivoError(leido.error);
   }
   // A line cut on reading would go back cut: better to keep the file as it is.
   if (leido.cortada && !nuevas[leido.larga]) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 
 namespace mus {
 
@@ -79,22 +80,60 @@ std::string MotivoError(int e) {
   switch (e) {
     case EACCES:
     case EPERM:
+      return "permiso denegado";
     case EROFS:
-      return "no hay permiso de escritura";
+      return "el disco es de solo lectura";
     case ENOSPC:
     case EDQUOT:
       return "el disco está lleno";
     case ENOENT:
-      return "la carpeta no existe";
+      return "no existe";
     case ENOTDIR:
       return "no es una carpeta";
+    case EISDIR:
+      return "es una carpeta";
+    case EINVAL:
+      return "no es un archivo normal";
+    case EIO:
+      return "error de entrada/salida";
+    case ELOOP:
+      return "hay demasiados enlaces simbólicos";
+    case ENAMETOOLONG:
+      return "el nombre es demasiado largo";
+    case EMFILE:
+    case ENFILE:
+      return "hay demasiados archivos abiertos";
+    case EBUSY:
+    case ETXTBSY:
+      return "está en uso";
     default:
       return "error " + std::to_string(e) + " del sistema";
   }
 }
 
+std::string MotivoLectura(const LecturaAcotada& l) {
+  switch (l.fallo) {
+    case LecturaAcotada::Fallo::Ninguno:
+      return "";
+    case LecturaAcotada::Fallo::Sistema:
+      return MotivoError(l.error);
+    case LecturaAcotada::Fallo::Grande:
+      if (l.maximo % (1024 * 1024) == 0)
+        return "ocupa más de " + std::to_string(l.maximo / (1024 * 1024)) + " MB";
+      return "ocupa más de " + std::to_string(l.maximo) + " bytes";
+    case LecturaAcotada::Fallo::NoRegular:
+      break;
+  }
+  if (S_ISDIR(l.modo)) return "es una carpeta";
+  if (S_ISFIFO(l.modo)) return "es una tubería (FIFO)";
+  if (S_ISCHR(l.modo) || S_ISBLK(l.modo)) return "es un dispositivo";
+  if (S_ISSOCK(l.modo)) return "es un socket";
+  return "no es un archivo normal";
+}
+
 LecturaAcotada LeerAcotado(const std::string& ruta, size_t maximo) {
   LecturaAcotada r;
+  r.maximo = maximo;
   // O_NONBLOCK: opening a FIFO with no writer would wait for one.
   const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -106,7 +145,7 @@ LecturaAcotada LeerAcotado(const std::string& ruta, size_t maximo) {
   if (::fstat(fd, &st) != 0) {
     r.fallo = LecturaAcotada::Fallo::Sistema;
     r.error = errno;
-  } else if (!S_ISREG(st.st_mode)) {
+  } else if (r.modo = st.st_mode; !S_ISREG(st.st_mode)) {
     r.fallo = LecturaAcotada::Fallo::NoRegular;
   } else if (static_cast<unsigned long long>(st.st_size) > maximo) {
     r.fallo = LecturaAcotada::Fallo::Grande;
@@ -131,7 +170,7 @@ LecturaAcotada LeerAcotado(const std::string& ruta, size_t maximo) {
 }
 
 std::optional<std::string> EscribirAtomico(const std::string& ruta, const std::string& contenido,
-                                           unsigned permisos) {
+                                           unsigned permisos, bool conservar) {
   const std::string carpeta = Carpeta(ruta);
   LimpiarTemporales(carpeta, Nombre(ruta));
   std::string temporal = carpeta + "/." + Nombre(ruta) + ".XXXXXX";
@@ -140,7 +179,7 @@ std::optional<std::string> EscribirAtomico(const std::string& ruta, const std::s
   // Held until the file is renamed or removed: another write does not take it for stale.
   ::flock(fd, LOCK_EX);
   struct stat st {};
-  ::fchmod(fd, ::stat(ruta.c_str(), &st) == 0 ? st.st_mode & 07777 : permisos);
+  ::fchmod(fd, conservar && ::stat(ruta.c_str(), &st) == 0 ? st.st_mode & 07777 : permisos);
   bool escrito = EscribirTodo(fd, contenido) && ::fsync(fd) == 0;
   int e = errno;
   if (::close(fd) != 0 && escrito) {
@@ -163,7 +202,14 @@ std::optional<std::string> EscribirAtomico(const std::string& ruta, const std::s
 std::optional<std::string> Apartar(const std::string& ruta) {
   for (int n = 1; n < 1000; ++n) {
     const std::string nueva = ruta + ".rechazada-" + std::to_string(n);
-    // link + unlink never replaces a file that is already there, unlike rename.
+    // Never over a name that is already there, unlike a plain rename.
+    if (::renameat2(AT_FDCWD, ruta.c_str(), AT_FDCWD, nueva.c_str(), RENAME_NOREPLACE) == 0) {
+      SincronizarCarpeta(Carpeta(ruta));
+      return nueva;
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) break;
+    // A file system that cannot rename so: link and unlink do the same for a file.
     if (::link(ruta.c_str(), nueva.c_str()) == 0) {
       ::unlink(ruta.c_str());
       SincronizarCarpeta(Carpeta(ruta));

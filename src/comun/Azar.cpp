@@ -75,37 +75,81 @@ void Azar::Sacar(std::span<float> destino) {
 }
 
 std::string Azar::Estado() const {
+  static constexpr char kCifras[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::array<uint8_t, kN * 4 + 2> bytes;
+  for (int i = 0; i < kN; ++i)
+    for (int k = 0; k < 4; ++k) bytes[4 * i + k] = static_cast<uint8_t>(x_[i] >> (8 * k));
+  bytes[kN * 4] = static_cast<uint8_t>(pos_);
+  bytes[kN * 4 + 1] = static_cast<uint8_t>(pos_ >> 8);
   std::string s;
-  s.reserve(kN * 11 + 4);
-  char cifra[16];
-  for (int i = 0; i < kN; ++i) {
-    auto fin = std::to_chars(cifra, cifra + sizeof cifra, x_[i]).ptr;
-    s.append(cifra, fin);
-    s += ' ';
+  s.reserve((bytes.size() + 2) / 3 * 4);
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    const size_t n = std::min<size_t>(3, bytes.size() - i);
+    uint32_t v = static_cast<uint32_t>(bytes[i]) << 16;
+    if (n > 1) v |= static_cast<uint32_t>(bytes[i + 1]) << 8;
+    if (n > 2) v |= bytes[i + 2];
+    s += kCifras[v >> 18];
+    s += kCifras[(v >> 12) & 63];
+    s += n > 1 ? kCifras[(v >> 6) & 63] : '=';
+    s += n > 2 ? kCifras[v & 63] : '=';
   }
-  s += std::to_string(pos_);
   return s;
 }
 
 bool Azar::Restaurar(std::string_view estado) {
   std::array<uint32_t, kN> x{};
-  const char* p = estado.data();
-  const char* fin = p + estado.size();
-  // One number, then (but after the last) exactly one space.
-  auto leer = [&](uint32_t& valor, bool ultimo) {
-    if (p == fin || *p < '0' || *p > '9') return false;
-    auto [q, ec] = std::from_chars(p, fin, valor);
-    if (ec != std::errc()) return false;
-    p = q;
-    if (ultimo) return p == fin;
-    if (p == fin || *p != ' ') return false;
-    ++p;
-    return true;
-  };
-  for (int i = 0; i < kN; ++i)
-    if (!leer(x[i], false)) return false;
   uint32_t pos = 0;
-  if (!leer(pos, true) || pos > static_cast<uint32_t>(kN)) return false;
+  if (estado.find(' ') == std::string_view::npos) {
+    // Base64 of the words and the position, as Estado() writes it.
+    constexpr size_t kBytes = kN * 4 + 2;
+    if (estado.size() != (kBytes + 2) / 3 * 4) return false;
+    auto valor = [](char c) -> int {
+      if (c >= 'A' && c <= 'Z') return c - 'A';
+      if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+      if (c >= '0' && c <= '9') return c - '0' + 52;
+      if (c == '+') return 62;
+      if (c == '/') return 63;
+      return -1;
+    };
+    std::array<uint8_t, kBytes> bytes{};
+    size_t n = 0;
+    for (size_t i = 0; i < estado.size(); i += 4) {
+      uint32_t v = 0;
+      for (size_t k = 0; k < 4; ++k) {
+        const char c = estado[i + k];
+        // Padding only where the bytes end: one "=" after the last two.
+        const bool relleno = i + 4 == estado.size() && k == 3 && kBytes % 3 == 2;
+        const int d = relleno ? (c == '=' ? 0 : -1) : valor(c);
+        if (d < 0) return false;
+        v = (v << 6) | static_cast<uint32_t>(d);
+      }
+      for (int k = 2; k >= 0 && n < kBytes; --k) bytes[n++] = static_cast<uint8_t>(v >> (8 * k));
+      // The bits the padding stands for are zero, so that one state has one text.
+      if (i + 4 == estado.size() && (v & 0xFF) != 0) return false;
+    }
+    for (int i = 0; i < kN; ++i)
+      for (int k = 0; k < 4; ++k) x[i] |= static_cast<uint32_t>(bytes[4 * i + k]) << (8 * k);
+    pos = bytes[kN * 4] | static_cast<uint32_t>(bytes[kN * 4 + 1]) << 8;
+    if (pos > static_cast<uint32_t>(kN)) return false;
+  } else {
+    const char* p = estado.data();
+    const char* fin = p + estado.size();
+    // One number, then (but after the last) exactly one space.
+    auto leer = [&](uint32_t& valor, bool ultimo) {
+      if (p == fin || *p < '0' || *p > '9') return false;
+      auto [q, ec] = std::from_chars(p, fin, valor);
+      if (ec != std::errc()) return false;
+      p = q;
+      if (ultimo) return p == fin;
+      if (p == fin || *p != ' ') return false;
+      ++p;
+      return true;
+    };
+    for (int i = 0; i < kN; ++i)
+      if (!leer(x[i], false)) return false;
+    if (!leer(pos, true) || pos > static_cast<uint32_t>(kN)) return false;
+  }
   // Only the top bit of the first word takes part in the twist.
   bool alguno = (x[0] & kAlta) != 0;
   for (int i = 1; i < kN && !alguno; ++i) alguno = x[i] != 0;

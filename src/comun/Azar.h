@@ -45,12 +45,14 @@ class Azar {
   void Sembrar() { Sembrar(semilla_ ? *semilla_ : SemillaHora()); }
   void Usar(Guion* guion) { guion_ = guion; }
 
-  // The generator's exact state as text: the 624 state words and then the position (0..624)
-  // of the next one, in decimal, separated by single spaces. It is the text form that
-  // libstdc++ gives a std::mt19937 at the same point of the sequence.
+  // The generator's exact state as text, short: the 624 state words (little-endian, 4 bytes
+  // each) and the position (0..624) of the next one (2 bytes), 2,498 bytes in base64 with its
+  // padding, 3,332 characters.
   std::string Estado() const;
-  // Puts back a state written by Estado(). Refuses (false, the generator untouched) anything
-  // else: a wrong count, a word past 32 bits, a position past 624, stray characters, or a
+  // Puts back a state written by Estado(), or one in the text form that libstdc++ gives a
+  // std::mt19937 (the 624 words and the position in decimal, separated by single spaces), as
+  // earlier saves hold it. Refuses (false, the generator untouched) anything else: a wrong
+  // length or count, a character out of place, a word past 32 bits, a position past 624, or a
   // state with no bit set, from which the twister only gives zeros.
   bool Restaurar(std::string_view estado);
 

@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace mus {
 
@@ -42,6 +40,41 @@ bool Contiene(const std::string& s, const std::string& que) {
 }
 
 static bool EsContinuacion(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+bool EsUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    const int n = c > 0xF4 ? -1 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 ? 1 : -1;
+    if (n < 0 || i + static_cast<size_t>(n) >= s.size()) return false;
+    uint32_t cp = c & (0x3Fu >> n);
+    for (int k = 1; k <= n; ++k) {
+      const auto d = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+      if (!EsContinuacion(d)) return false;
+      cp = (cp << 6) | (d & 0x3Fu);
+    }
+    if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += static_cast<size_t>(n) + 1;
+  }
+  return true;
+}
+
+bool SinControles(std::string_view s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 || c == 0x7F) return false;
+    // U+0080..U+009F are C2 80..C2 9F.
+    if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0xA0 &&
+        EsContinuacion(static_cast<unsigned char>(s[i + 1])))
+      return false;
+  }
+  return true;
+}
 
 size_t LongitudCaracteres(const std::string& s) {
   size_t n = 0;
@@ -136,45 +169,58 @@ std::string SinConversor(const std::string& entrada, bool desdeUtf8, const std::
   return salida;
 }
 
-std::string DesdeWindows1252(const std::string& bytes, int* invalidos) {
-  return Convertir("WINDOWS-1252", "UTF-8", bytes, "\xEF\xBF\xBD", invalidos);
+namespace {
+
+const LectorWindows1252::Tabla& TablaWindows1252() {
+  static const LectorWindows1252::Tabla tabla = [] {
+    LectorWindows1252::Tabla t;
+    iconv_t cd = iconv_open("UTF-8", "WINDOWS-1252");
+    const bool hay = cd != reinterpret_cast<iconv_t>(-1);
+    for (int b = 0x80; b < 0x100; ++b) {
+      const std::string byte(1, static_cast<char>(b));
+      int invalido = 0;
+      t.utf8[b - 0x80] = hay ? ConvertirCon(cd, "WINDOWS-1252", byte, "\xEF\xBF\xBD", &invalido)
+                             : SinConversor(byte, false, "\xEF\xBF\xBD", &invalido);
+      t.invalido[b] = invalido > 0;
+      if (hay) iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+    }
+    if (hay) iconv_close(cd);
+    return t;
+  }();
+  return tabla;
 }
 
-// The code page is one byte a character: iconv is asked once for each of the 128 bytes
-// above ASCII, and the lines are then converted through that table.
-LectorWindows1252::LectorWindows1252() {
-  iconv_t cd = iconv_open("UTF-8", "WINDOWS-1252");
-  for (int b = 0x80; b < 0x100; ++b) {
-    const std::string byte(1, static_cast<char>(b));
-    int invalido = 0;
-    tabla_[b - 0x80] = cd == reinterpret_cast<iconv_t>(-1)
-                           ? DesdeWindows1252(byte, &invalido)
-                           : ConvertirCon(cd, "WINDOWS-1252", byte, "\xEF\xBF\xBD", &invalido);
-    invalido_[b] = invalido > 0;
-    if (cd != reinterpret_cast<iconv_t>(-1))
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
-  }
-  if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+}  // namespace
+
+// Through the table: the same bytes as iconv gives, without opening it each time.
+std::string DesdeWindows1252(const std::string& bytes, int* invalidos) {
+  return LectorWindows1252().Convertir(bytes, invalidos);
 }
+
+LectorWindows1252::LectorWindows1252() : tabla_(TablaWindows1252()) {}
 
 int LectorWindows1252::Invalidos(const char* bytes, size_t n) const {
   int r = 0;
   // No branch: lines may be any bytes.
-  for (size_t i = 0; i < n; ++i) r += invalido_[static_cast<unsigned char>(bytes[i])];
+  for (size_t i = 0; i < n; ++i) r += tabla_.invalido[static_cast<unsigned char>(bytes[i])];
   return r;
 }
 
-std::string LectorWindows1252::Convertir(const std::string& bytes, int* invalidos) {
+std::string LectorWindows1252::Convertir(const std::string& bytes, int* invalidos) const {
   if (EsAscii(bytes)) return bytes;
   std::string r;
   r.reserve(bytes.size() * 2);
-  for (unsigned char c : bytes) {
-    if (c < 0x80) {
-      r += static_cast<char>(c);
-    } else {
-      r += tabla_[c - 0x80];
-      if (invalidos && invalido_[c]) ++*invalidos;
-    }
+  size_t i = 0;
+  while (i < bytes.size()) {
+    // A stretch of ASCII as it is, then one byte through the table.
+    size_t j = i;
+    while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) < 0x80) ++j;
+    r.append(bytes, i, j - i);
+    if (j == bytes.size()) break;
+    const auto c = static_cast<unsigned char>(bytes[j]);
+    r += tabla_.utf8[c - 0x80];
+    if (invalidos && tabla_.invalido[c]) ++*invalidos;
+    i = j + 1;
   }
   return r;
 }
@@ -185,21 +231,17 @@ std::string HaciaWindows1252(const std::string& utf8) {
 
 std::vector<std::string> PartirLineas(const std::string& c) {
   std::vector<std::string> lineas;
-  std::string actual;
-  bool pendiente = false;
-  for (size_t i = 0; i < c.size(); ++i) {
-    char ch = c[i];
-    if (ch == '\r' || ch == '\n') {
-      lineas.push_back(actual);
-      actual.clear();
-      pendiente = false;
-      if (ch == '\r' && i + 1 < c.size() && c[i + 1] == '\n') ++i;
-    } else {
-      actual += ch;
-      pendiente = true;
+  size_t i = 0;
+  while (i < c.size()) {
+    const size_t fin = c.find_first_of("\r\n", i);
+    if (fin == std::string::npos) {
+      lineas.emplace_back(c, i);
+      break;
     }
+    lineas.emplace_back(c, i, fin - i);
+    i = fin + 1;
+    if (c[fin] == '\r' && i < c.size() && c[i] == '\n') ++i;
   }
-  if (pendiente) lineas.push_back(actual);
   return lineas;
 }
 
@@ -276,34 +318,6 @@ bool LectorLineas::Llenar() {
   if (n <= 0) return false;
   pos_ = 0;
   fin_ = static_cast<size_t>(n);
-  return true;
-}
-
-std::string MotivoLectura(int e) {
-  switch (e) {
-    case EACCES:
-    case EPERM:
-      return "no hay permiso de lectura";
-    case EISDIR:
-      return "es una carpeta";
-    case EINVAL:
-      return "no es un archivo normal";
-    case ENOENT:
-      return "no existe";
-    case EIO:
-      return "error de entrada/salida";
-    default:
-      return "error " + std::to_string(e) + " del sistema";
-  }
-}
-
-bool LeerArchivo(const std::string& ruta, std::string& contenido) {
-  if (!ExisteArchivo(ruta)) return false;
-  std::ifstream f(ruta, std::ios::binary);
-  if (!f) return false;
-  std::string leido((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (f.bad()) return false;
-  contenido = std::move(leido);
   return true;
 }
 

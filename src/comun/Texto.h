@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mus {
@@ -14,6 +15,13 @@ std::string RecortarDerecha(const std::string& s);
 // Every occurrence of `que` replaced by `por`.
 std::string Reemplazar(std::string s, const std::string& que, const std::string& por);
 bool Contiene(const std::string& s, const std::string& que);
+
+// Well-formed UTF-8: no stray or missing continuation bytes, no overlong forms, no
+// surrogates, nothing past U+10FFFF.
+bool EsUtf8(std::string_view s);
+// No control character of ASCII (below 0x20, and DEL) nor, in UTF-8, of Latin-1 (U+0080 to
+// U+009F).
+bool SinControles(std::string_view s);
 
 // UTF-8 texts measured and cut in characters, not bytes.
 size_t LongitudCaracteres(const std::string& s);
@@ -32,18 +40,22 @@ std::string HaciaWindows1252(const std::string& utf8);
 std::string SinConversor(const std::string& entrada, bool desdeUtf8, const std::string& sustituto,
                          int* invalidos = nullptr);
 
-// The same conversion line after line, with one converter for all of them.
+// The same conversion line after line. The code page is one byte a character: its table is
+// asked of iconv once in the program's life, and shared.
 class LectorWindows1252 {
  public:
+  struct Tabla {
+    std::array<std::string, 128> utf8;    // UTF-8 of the bytes 0x80..0xFF
+    std::array<uint8_t, 256> invalido{};  // 1 for the bytes the code page leaves out
+  };
   LectorWindows1252();
-  std::string Convertir(const std::string& bytes, int* invalidos = nullptr);
+  std::string Convertir(const std::string& bytes, int* invalidos = nullptr) const;
   // How many bytes Convertir would replace by U+FFFD.
   int Invalidos(const std::string& bytes) const { return Invalidos(bytes.data(), bytes.size()); }
   int Invalidos(const char* bytes, size_t n) const;
 
  private:
-  std::array<std::string, 128> tabla_;   // UTF-8 of the bytes 0x80..0xFF
-  std::array<uint8_t, 256> invalido_{};  // 1 for the bytes the code page leaves out
+  const Tabla& tabla_;
 };
 
 // Splits file contents into lines: CR LF, a lone CR and a lone LF all end a line; a last
@@ -64,7 +76,8 @@ class LectorLineas {
 
   // The next line without its ending; false at the end of the file or after an error.
   bool Siguiente(std::string& linea);
-  // errno of a failed open or read (EINVAL: not a regular file), 0 while all is well.
+  // errno of a failed open or read (EINVAL: not a regular file), 0 while all is well;
+  // MotivoError (comun/Archivos.h) says it in words.
   int Error() const { return error_; }
   // The last line was longer than maxLinea.
   bool Cortada() const { return cortada_; }
@@ -77,17 +90,12 @@ class LectorLineas {
   int fd_ = -1;
   int error_ = 0;
   size_t maxLinea_;
-  std::array<char, 65536> buffer_{};
+  std::array<char, 65536> buffer_;  // only what a read filled is looked at
   size_t pos_ = 0, fin_ = 0;
   bool cortada_ = false;
   long long tamano_ = 0;
 };
 
-// Why a file could not be read (an errno of LectorLineas), in the program's language.
-std::string MotivoLectura(int e);
-
-// Whole-file read; false when the file cannot be opened.
-bool LeerArchivo(const std::string& ruta, std::string& contenido);
 bool ExisteArchivo(const std::string& ruta);
 
 }  // namespace mus

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "characters/DlgInicio.h"
 #include "comun/Azar.h"
 #include "comun/Texto.h"
 #include "mesa/Cartas.h"
@@ -272,31 +273,96 @@ void Campos(P& p, V& v) {
   }
 }
 
-// What the fields cannot say one by one.
-std::optional<std::string> Coherente(const PartidaGuardada& p) {
-  const Mesa& m = p.mesa;
+// The lances in the order they are played: the entry of `Envites` and `GanaNoQuiero` (-1:
+// none), the opening step and the answer step.
+struct Etapa {
+  int envite, ganaNoQuiero;
+  Paso apertura, respuesta;
+};
+constexpr Etapa kEtapas[] = {
+    {0, -1, Paso::EnvitesGrande, Paso::RespuestasGrande},
+    {1, -1, Paso::EnvitesChica, Paso::RespuestasChica},
+    {2, 0, Paso::EnvitesPares, Paso::RespuestasPares},
+    {3, 1, Paso::EnvitesJuego, Paso::RespuestasJuego},
+    {4, 2, Paso::EnvitesPunto, Paso::RespuestasPunto},
+};
+
+// The 40 cards, each in exactly one place: the four hands, or the part of the deck still to
+// be dealt. Discards are written into the deck at PosDescarte, behind what is left to deal,
+// and dealing comes round to them when it reaches the end: between steps the cards not in a
+// hand are always the 24 from PosMazo on, up to PosDescarte, going round past card 40.
+std::optional<std::string> Reparto(const Mesa& m) {
   std::array<bool, 41> vista{};
   for (int s = 1; s <= 4; ++s)
     for (int k = 1; k <= 4; ++k) {
       if (vista[m.Manos[s][k]]) return "hay cartas repetidas en las manos";
       vista[m.Manos[s][k]] = true;
     }
+  if ((m.PosMazo - m.PosDescarte + 40) % 40 != 16) return "el mazo no cuadra con las manos";
+  for (int i = 0, pos = m.PosMazo; i < 24; ++i, pos = pos % 40 + 1) {
+    if (vista[m.Mazo[pos]]) return "hay cartas repetidas entre el mazo y las manos";
+    vista[m.Mazo[pos]] = true;
+  }
+  // Before any discard of the hand, the deck is as the deal left it.
+  if (m.RondasMus == 0 && (m.PosMazo != 17 || m.PosDescarte != 1))
+    return "el mazo no cuadra con las manos";
+  // Between steps the table shows the hands it holds.
+  if (m.ManosVistas != m.Manos) return "las manos mostradas no son las de la mesa";
+  return std::nullopt;
+}
+
+// The step against what the hand has done: a lance not yet reached has no stones and no
+// winner, a bet stands only while it is being answered, the mus is only before the lances,
+// and the punto only when nobody had juego.
+std::optional<std::string> PasoPosible(const Mesa& m) {
+  const Paso e = m.Estado;
+  const int n = static_cast<int>(e);
+  const bool enMano = e != Paso::NuevaMano && e != Paso::ContarMano;
+  bool respuesta = false;
+  for (const Etapa& l : kEtapas) {
+    respuesta = respuesta || e == l.respuesta;
+    if (!enMano) continue;
+    if (n <= static_cast<int>(l.apertura) && m.Envites[l.envite] != 0)
+      return "hay piedras de un lance que no se ha jugado";
+    if (l.ganaNoQuiero >= 0 && n <= static_cast<int>(l.respuesta) &&
+        m.GanaNoQuiero[l.ganaNoQuiero] != SinGanador)
+      return "hay un ganador de un lance que no se ha jugado";
+  }
+  if (respuesta != (m.Apuesta != 0)) return "la apuesta no cuadra con el paso de la mano";
+  const bool punto = e == Paso::EnvitesPunto || e == Paso::RespuestasPunto;
+  if (punto ? !m.AlPunto : enMano && m.AlPunto) return "el punto no cuadra con el paso de la mano";
+  // Until the first cut of the mus the table is still at its first mus.
+  if (m.PrimeraMano && e != Paso::Mus) return "el paso de la mano no es posible";
+  return std::nullopt;
+}
+
+// What the fields cannot say one by one.
+std::optional<std::string> Coherente(const PartidaGuardada& p) {
+  const Mesa& m = p.mesa;
+  if (auto e = Reparto(m)) return e;
   if (!EsRotacion(m.Orden)) return "el orden de juego no es válido";
+  for (int g : m.GanaNoQuiero)
+    if (g == -1) return "el dato GanaNoQuiero no es válido";
+  if (auto e = PasoPosible(m)) return e;
   if (p.Personaje[1] != 0) return "el asiento 1 no es el del jugador";
   for (int s = 2; s <= 4; ++s) {
     if (p.Personaje[s] < 1) return "falta un personaje en la mesa";
+    if (p.Nombres[s].empty()) return "falta el nombre de un personaje";
     for (int t = s + 1; t <= 4; ++t)
       if (p.Personaje[s] == p.Personaje[t]) return "un personaje se sienta dos veces";
   }
-  for (int g : m.GanaNoQuiero)
-    if (g == -1) return "el dato GanaNoQuiero no es válido";
+  // The name as the start dialog's box lets it be typed: no ">" (mus.ini would end the name
+  // there) and nothing but printable text.
+  if (!EsUtf8(p.NombreJugador)) return "el nombre del jugador no es texto UTF-8";
+  if (!SinControles(p.NombreJugador)) return "el nombre del jugador lleva caracteres de control";
+  if (p.NombreJugador.find('>') != std::string::npos) return "el nombre del jugador lleva «>»";
   return std::nullopt;
 }
 
 }  // namespace
 
-std::string TextoPartida(const Mesa& mesa, const Reglas& reglas, const Modulo& modulo,
-                         const Azar& azar) {
+PartidaGuardada Instantanea(const Mesa& mesa, const Reglas& reglas, const Modulo& modulo,
+                            const Azar& azar) {
   PartidaGuardada p;
   p.mesa = mesa;
   p.reglas = reglas;
@@ -308,10 +374,19 @@ std::string TextoPartida(const Mesa& mesa, const Reglas& reglas, const Modulo& m
   p.UsarExpresiones = modulo.UsarExpresiones;
   p.Pulsado = modulo.dialogo.Pulsado;
   p.azar = azar.Estado();
+  return p;
+}
+
+std::string TextoPartida(const PartidaGuardada& p) {
   Escritor e;
   e.t = kCabecera + std::to_string(VersionPartida) + "\n";
   Campos(p, e);
   return FirmarPartida(std::move(e.t));
+}
+
+std::string TextoPartida(const Mesa& mesa, const Reglas& reglas, const Modulo& modulo,
+                         const Azar& azar) {
+  return TextoPartida(Instantanea(mesa, reglas, modulo, azar));
 }
 
 std::string FirmarPartida(std::string cuerpo) {
@@ -357,15 +432,21 @@ std::variant<PartidaGuardada, std::string> LeerPartida(const std::string& texto)
   l.version = version == "1" ? 1 : VersionPartida;
   Campos(p, l);
   if (!l.error.empty()) return l.error;
+  // No longer than the name box lets it be.
+  p.NombreJugador = CortarCaracteres(p.NombreJugador, DlgInicio::MaxNombre);
   if (auto e = Coherente(p)) return *e;
-  if (!Azar().Restaurar(p.azar)) return std::string("el estado del azar no es válido");
+  Azar azar;
+  if (!azar.Restaurar(p.azar)) return std::string("el estado del azar no es válido");
+  p.azar = azar.Estado();
   return p;
 }
 
 std::optional<std::string> ComprobarPersonajes(const PartidaGuardada& p, const Modulo& modulo) {
-  for (int s = 2; s <= 4; ++s)
-    if (modulo.Jugadores[p.Personaje[s]].Nombre != p.Nombres[s])
-      return std::string("los personajes de Jugadores.dat han cambiado");
+  for (int s = 2; s <= 4; ++s) {
+    const std::string& nombre = modulo.Jugadores[p.Personaje[s]].Nombre;
+    if (nombre.empty()) return std::string("un personaje de la partida no está en Jugadores.dat");
+    if (nombre != p.Nombres[s]) return std::string("los personajes de Jugadores.dat han cambiado");
+  }
   return std::nullopt;
 }
 

@@ -27,12 +27,19 @@ struct PartidaGuardada {
   std::string azar;     // Azar::Estado()
 };
 
-// The format's version, the first line of every save. Version 1 had neither the cards'
-// values (it played the default ones) nor the record of the hand's calls; it still loads.
+// The format's version, the first line of every save. Version 1 kept the generator's state in
+// decimal and had neither the cards' values (it played the default ones), nor the record of
+// the hand's calls, nor the señas; it still loads.
 inline constexpr int VersionPartida = 2;
+
+// What is saved of the table, its rules, the run-wide items and the generator now: a copy,
+// quick to take.
+PartidaGuardada Instantanea(const Mesa& mesa, const Reglas& reglas, const Modulo& modulo,
+                            const Azar& azar);
 
 // The save's text: a version line, one "name value" line per field, and a last line with a
 // check sum of all before it, so that a cut or altered file is told apart from a good one.
+std::string TextoPartida(const PartidaGuardada& p);
 std::string TextoPartida(const Mesa& mesa, const Reglas& reglas, const Modulo& modulo,
                          const Azar& azar);
 
@@ -40,7 +47,8 @@ std::string TextoPartida(const Mesa& mesa, const Reglas& reglas, const Modulo& m
 std::string FirmarPartida(std::string cuerpo);
 
 // Reads a save's text. Refuses, with the reason in Spanish, a text that is cut, from another
-// version, or whose values could not come from a game (out of range, repeated cards).
+// version, or whose values could not come from a game (out of range, repeated cards). The
+// generator's state comes back in the form Azar::Estado() gives.
 std::variant<PartidaGuardada, std::string> LeerPartida(const std::string& texto);
 
 // Whether the characters loaded into `modulo` are still those the save names; the reason when

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <set>
 #include <vector>
 
@@ -45,20 +44,8 @@ constexpr int kMaxSegundos = 60;
 
 std::string LeerSonido(const std::string& ruta, std::string& error) {
   LecturaAcotada l = LeerAcotado(ruta, kMaxSonido);
-  switch (l.fallo) {
-    case LecturaAcotada::Fallo::Sistema:
-      error = std::strerror(l.error);
-      break;
-    case LecturaAcotada::Fallo::NoRegular:
-      error = "no es un archivo normal";
-      break;
-    case LecturaAcotada::Fallo::Grande:
-      error = "ocupa más de " + std::to_string(kMaxSonido / (1024 * 1024)) + " MB";
-      break;
-    case LecturaAcotada::Fallo::Ninguno:
-      if (l.datos.empty()) error = "está vacío";
-      break;
-  }
+  error = MotivoLectura(l);
+  if (error.empty() && l.datos.empty()) error = "está vacío";
   return std::move(l.datos);
 }
 

@@ -81,6 +81,9 @@ TEST(Instalacion, InstaladoLosAjustesVanALaCarpetaDelUsuarioDesdeLosDePartida) {
     EXPECT_EQ(a.Leer(c.ajustes + "/mus.ini"), a.Leer("datos/mus.ini"));
     EXPECT_EQ(fs::status(a.R(c.ajustes)).permissions(), fs::perms::owner_all)
         << "a folder the program makes is its owner's only";
+    EXPECT_EQ(fs::status(a.R(c.ajustes + "/mus.ini")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write)
+        << "so is the file";
 
     // The second run keeps what the first one saved; the user's own characters win.
     a.Escribir(c.ajustes + "/mus.ini", "40\r\n3\r\n3\r\nAna> Nombre\r\n\r\n");

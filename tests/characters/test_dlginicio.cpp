@@ -454,7 +454,7 @@ TEST(MusIni, CarpetaSinPermisoDeEscritura) {
   EXPECT_EQ(a.cajas, std::vector<Caja>{
                          Aviso("No se ha podido guardar su nombre en mus.ini (no se puede crear un "
                                "archivo en " +
-                               copia.str() + ": no hay permiso de escritura). La partida sigue.")});
+                               copia.str() + ": permiso denegado). La partida sigue.")});
   EXPECT_EQ(a.ini, ini);
   EXPECT_EQ(std::distance(fs::directory_iterator(copia.ruta), fs::directory_iterator()), 2);
 }
@@ -506,7 +506,7 @@ struct Ilegible {
       c.Escribir(nombre, "35\r\n3\r\n3\r\nAna> c\r\nx\r\n");
       fs::permissions(c.ruta / nombre, fs::perms::none);
       ruta = (c.ruta / nombre).string();
-      motivo = "no hay permiso de lectura";
+      motivo = "permiso denegado";
     } else {
       fs::create_symlink("/proc/self/mem", c.ruta / nombre);
       ruta = "/proc/" + std::to_string(::getpid()) + "/mem";

@@ -94,24 +94,32 @@ TEST(Azar, ElEstadoVuelveAlMismoPunto) {
   }
 }
 
-#ifdef __GLIBCXX__
-// The text is the one libstdc++ writes for a std::mt19937 at the same point, and reads back.
-TEST(Azar, ElEstadoEsElTextoDeMt19937) {
-  Azar azar(99);
+// Short: the words in binary, in base64.
+TEST(Azar, ElEstadoOcupaPoco) {
+  Azar azar(7);
   azar.Sembrar();
+  for (int i = 0; i < 300; ++i) azar.Sacar();
+  const std::string estado = azar.Estado();
+  EXPECT_EQ(estado.size(), 3332u);
+  EXPECT_EQ(
+      estado.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+      std::string::npos);
+}
+
+#ifdef __GLIBCXX__
+// The text libstdc++ writes for a std::mt19937 (earlier saves keep the state so) is read back
+// at the same point.
+TEST(Azar, SeLeeElTextoDeMt19937) {
   std::mt19937 g(99);
   for (int sacadas : {0, 1, 623, 624, 1000}) {
-    while (sacadas-- > 0) {
-      azar.Sacar();
-      g();
-    }
+    for (int i = 0; i < sacadas; ++i) g();
     std::ostringstream texto;
     texto << g;
-    ASSERT_EQ(azar.Estado(), texto.str());
+    Azar azar;
+    ASSERT_TRUE(azar.Restaurar(texto.str())) << sacadas;
+    std::mt19937 copia = g;
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(azar.Sacar(), Referencia(copia)) << i;
   }
-  std::mt19937 leido;
-  std::istringstream(azar.Estado()) >> leido;
-  for (int i = 0; i < 1000; ++i) ASSERT_EQ(azar.Sacar(), Referencia(leido)) << i;
 }
 #endif
 
@@ -120,22 +128,52 @@ TEST(Azar, RechazaUnEstadoMalFormado) {
   base.Sembrar();
   for (int i = 0; i < 10; ++i) base.Sacar();
   const std::string bueno = base.Estado();
+  // The same point in decimal text.
+  std::string texto;
+  {
+    Azar copia;
+    copia.Restaurar(bueno);
+    std::mt19937 g(5);
+    for (int i = 0; i < 10; ++i) g();
+    std::ostringstream t;
+    t << g;
+    texto = t.str();
+    ASSERT_TRUE(copia.Restaurar(texto));
+    ASSERT_EQ(copia.Estado(), bueno);
+  }
   std::string ceros;
   for (int i = 0; i < Azar::kPalabras; ++i) ceros += "0 ";
+  std::string otra = bueno;
+  otra[100] = otra[100] == 'A' ? 'B' : 'A';
+  Azar cambiada;
+  ASSERT_TRUE(cambiada.Restaurar(otra));
+  auto conFinal = [&](const std::string& cola) {
+    return bueno.substr(0, bueno.size() - cola.size()) + cola;
+  };
   const std::string casos[] = {
       "",
       "1 2 3",
-      bueno + " 1",                                // one number too many
-      bueno.substr(0, bueno.rfind(' ')),           // the position missing
-      bueno.substr(0, bueno.rfind(' ')) + " 625",  // position past the end
-      bueno.substr(0, bueno.rfind(' ')) + " -1",
-      "4294967296" + bueno.substr(bueno.find(' ')),  // a word past 32 bits
-      "x" + bueno,
-      " " + bueno,
-      bueno + " ",
-      bueno + "\n",
-      bueno.substr(0, bueno.find(' ')) + "  " + bueno.substr(bueno.find(' ') + 1),
+      texto + " 1",                                // one number too many
+      texto.substr(0, texto.rfind(' ')),           // the position missing
+      texto.substr(0, texto.rfind(' ')) + " 625",  // position past the end
+      texto.substr(0, texto.rfind(' ')) + " -1",
+      "4294967296" + texto.substr(texto.find(' ')),  // a word past 32 bits
+      "x" + texto,
+      " " + texto,
+      texto + " ",
+      texto + "\n",
+      texto.substr(0, texto.find(' ')) + "  " + texto.substr(texto.find(' ') + 1),
       ceros + "5",  // no bit set: only zeros would follow
+      // The short form: a character short or over, one out of the alphabet, the padding
+      // wrong, bits set under the padding, a position past the end.
+      bueno.substr(1),
+      bueno + "A",
+      "*" + bueno.substr(1),
+      conFinal("A"),
+      conFinal("=="),
+      conFinal("QB="),
+      conFinal("Jw="),  // a position past 624
+      std::string(3331, 'A') + "=",
   };
   for (const std::string& malo : casos) {
     Azar azar(5);

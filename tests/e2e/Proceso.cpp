@@ -189,4 +189,13 @@ int Proceso::Esperar() {
   return *estado_;
 }
 
+void Proceso::Matar() {
+  if (pid_ <= 0 || estado_) return;
+  ::kill(pid_, SIGKILL);
+  int s = 0;
+  ::waitpid(pid_, &s, 0);
+  estado_ = -1;
+  CerrarEntrada();
+}
+
 }  // namespace e2e

@@ -42,6 +42,10 @@ class Proceso {
   // not end in time (it is then killed).
   int Esperar();
 
+  // Kills the program at once (SIGKILL), as a crash or a power cut would stop it, and waits
+  // for it; what it wrote before can still be read.
+  void Matar();
+
  private:
   pid_t pid_ = -1;
   int entrada_ = -1;  // the program's standard input

@@ -1,6 +1,9 @@
 // `mus --texto` with its input on a pipe: the start dialog as questions, a whole short match
 // played by a simple policy, the commands of the key wait, and the messages for what does not
 // fit. The fixture's match is one cow of one game of 12 stones.
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "e2e/Apoyo.h"
@@ -157,8 +160,12 @@ TEST(Texto, UnaPartidaEnteraDesdeElDialogoHastaLasPreguntasFinales) {
       // Once a hand, which players that pair is.
       "(pareja 1: Pepe y Águeda la boticaria)",
       "La pareja 1 se saca dos del juego de Águeda la boticaria",
-      "La pareja 1 gana este juego por 13 a 9", "(Enter) ", "La pareja 1 gana esta vaca.",
-      "(Enter) ", "Ha ganado la partida.", "Sus contrarios le ofrecen la mano mientras comentan:",
+      // The score as it stands, whenever it changes, before each box.
+      "Pepe y Águeda la boticaria 13 — Señor Cañizares y el Tuerto Ramón 9 (piedras de",
+      "12); juegos 0–0; vacas 0–0", "La pareja 1 gana este juego por 13 a 9", "(Enter) ",
+      "Pepe y Águeda la boticaria 0 — Señor Cañizares y el Tuerto Ramón 0 (piedras de",
+      "12); juegos 1–0; vacas 1–0", "La pareja 1 gana esta vaca.", "(Enter) ",
+      "Ha ganado la partida.", "Sus contrarios le ofrecen la mano mientras comentan:",
       "Señor Cañizares: Recurriré la sentencia.", "el Tuerto Ramón: Otro día será.", "(Enter) ",
       "¿Desea jugar otra partida? (s/n) [s] n"};
   EXPECT_EQ(std::vector<std::string>(l.end() - static_cast<ptrdiff_t>(cuenta.size()), l.end()),
@@ -169,11 +176,11 @@ TEST(Texto, UnaPartidaEnteraDesdeElDialogoHastaLasPreguntasFinales) {
 TEST(Texto, LoQueNoEncajaRecibeSuMensajeYLaMismaPreguntaVuelve) {
   Carpeta carpeta("e2e");
   Terminal t(carpeta.ruta, 6);
-  t.Guion({"9", "1", "1", "3", "Ana\tB", "Ana", "x", "i", "quizá", "n", "", "",
+  t.Guion({"9", "1", "1", "3", "Ana\tB", "Ana \xC3(", "Ana", "x", "i", "quizá", "n", "", "",
            // Partner and first opponent the same: OK stops; the questions again.
            "", "", "2", "", "", "", "", "", "",
-           // At the table.
-           "xyz", "?", "t", "s", "n"});
+           // At the table: a line past 64 KiB is not read.
+           std::string(100000, 'x'), "xyz", "?", "t", "s", "n"});
   EXPECT_EQ(t.Estado(), 0);
   const auto l = t.Lineas();
   const auto esperadas =
@@ -184,6 +191,7 @@ TEST(Texto, LoQueNoEncajaRecibeSuMensajeYLaMismaPreguntaVuelve) {
                "sin fallar.", "Contrario 1 (0 a 3) 1", "Contrario 2 (0 a 3) 3", kHistoriaRamon,
                // What is read is written back without its control characters.
                "Su nombre [Pepe] Ana?B", "El nombre no puede llevar caracteres de control.",
+               "Su nombre [Pepe] Ana \xC3(", "El nombre no es texto UTF-8: escríbalo de nuevo.",
                "Su nombre [Pepe] Ana", "Narración: d Estilo directo, i Estilo indirecto [d] x",
                "Escriba d o i.", "Narración: d Estilo directo, i Estilo indirecto [d] i",
                "Ejemplo: La boticaria dice: Sí, como bueyes",
@@ -203,6 +211,9 @@ TEST(Texto, LoQueNoEncajaRecibeSuMensajeYLaMismaPreguntaVuelve) {
                "a Aceptar, c Cambiar, s Salir del juego [a] "}});
   ASSERT_GE(l.size(), esperadas.size());
   EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + esperadas.size()), esperadas);
+  EXPECT_EQ(Tramo(l, "Línea demasiado larga (más de 65536 bytes).", 2),
+            (std::vector<std::string>{"Línea demasiado larga (más de 65536 bytes).", "> xyz"}));
+  EXPECT_EQ(*(std::find(l.begin(), l.end(), "> xyz") - 2), "> ");
   EXPECT_EQ(
       Tramo(l, "> xyz", 2),
       (std::vector<std::string>{"> xyz", "No es una orden. Escriba ? para ver las órdenes."}));
@@ -334,6 +345,56 @@ TEST(Texto, LasSenasSonUnaPreguntaYUnaLineaCadaUna) {
           "Señor Cañizares adelanta los labios: juego (pillada)", "Su compañera guiña un ojo: 31",
           "el Tuerto Ramón asoma la punta de la lengua: dos ases (pillada)",
           "Pulse enter para continuar", "> s"}));
+}
+
+// How many times a file named `nombre` was put in place in a folder (a save is written beside
+// it and renamed over it), counted by the kernel while the watch is open.
+class Renombres {
+ public:
+  Renombres(const std::string& carpeta, std::string nombre) : nombre_(std::move(nombre)) {
+    fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(fd_, 0);
+    EXPECT_GE(::inotify_add_watch(fd_, carpeta.c_str(), IN_MOVED_TO), 0);
+  }
+  ~Renombres() { ::close(fd_); }
+  int Contar() {
+    alignas(inotify_event) char b[8192];
+    for (ssize_t n; (n = ::read(fd_, b, sizeof b)) > 0;)
+      for (char* p = b; p < b + n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(p);
+        if (e->len > 0 && nombre_ == e->name) ++cuenta_;
+        p += sizeof(inotify_event) + e->len;
+      }
+    return cuenta_;
+  }
+
+ private:
+  std::string nombre_;
+  int fd_ = -1;
+  int cuenta_ = 0;
+};
+
+// Commands that change nothing (unknown lines, the help, the table shown again) write no save;
+// nor does taking up the match left with "s".
+TEST(Texto, LoQueNoCambiaNadaNoEscribeLaPartida) {
+  Carpeta carpeta("e2e");
+  Renombres guardados(carpeta.ruta, "partida.txt");
+  {
+    Terminal t(carpeta.ruta, 1);
+    t.Guion({"1", "2", "3", "", "", "", "", "", "s", "s"});
+    EXPECT_EQ(t.Estado(), 0);
+  }
+  EXPECT_EQ(guardados.Contar(), 1);  // the table as dealt
+  const std::string guardada = carpeta.Leer("partida.txt");
+  std::vector<std::string> lineas{"s"};
+  for (int i = 0; i < 1000; ++i) lineas.push_back(i % 10 == 0 ? "?" : i % 10 == 1 ? "r" : "xyz");
+  lineas.insert(lineas.end(), {"s", "s"});
+  Terminal t(carpeta.ruta, 1);
+  t.Guion(lineas);
+  EXPECT_EQ(t.Estado(), 0);
+  EXPECT_EQ(guardados.Contar(), 1);
+  EXPECT_EQ(carpeta.Leer("partida.txt"), guardada);
+  EXPECT_NE(t.transcripcion.find("> xyz\nNo es una orden."), std::string::npos);
 }
 
 TEST(Texto, SinJugadoresDatAvisaYTermina) {

@@ -112,6 +112,26 @@ if ! tm capture-pane -p -e -t mus | grep -q $'\e\\['; then
   exit 1
 fi
 
+# Stopped with Ctrl+Z and let go on (as the shell's fg does): the prompt and the half-typed
+# line come back.
+ultima() { pantalla | tail -n 1; }
+hasta() {
+  for _ in $(seq 400); do
+    [[ "$(ultima)" == "$1" ]] && return 0
+    sleep 0.025
+  done
+  echo "la última línea no llega a: $1 (es: $(ultima))"
+  exit 1
+}
+programa=$(pgrep -P "$(tm display -p -t mus '#{pane_pid}')")
+teclear 'ab'
+hasta "> ab"
+teclear C-z
+hasta "> ab^Z"
+kill -CONT "$programa"
+hasta "> ab"
+teclear BSpace BSpace
+
 # One hand: no mus, Paso in every bet, the declarations by default.
 teclear Enter
 esperar "¿mus? (s/n) [s]"

@@ -301,9 +301,8 @@ TEST_F(ReproductorSdlTest, UnArchivoQueNoEsNormalOEsEnormeSeRechazaSinLeerlo) {
     f << std::string(datos, '\x90');
   }
   const std::pair<std::string, std::string> casos[] = {
-      {cero, "no es un archivo normal"}, {azar, "no es un archivo normal"},
-      {fifo, "no es un archivo normal"}, {enorme, "ocupa más de 4 MB"},
-      {largo, "dura más de 60 s"},
+      {cero, "es un dispositivo"},   {azar, "es un dispositivo"}, {fifo, "es una tubería (FIFO)"},
+      {enorme, "ocupa más de 4 MB"}, {largo, "dura más de 60 s"},
   };
   for (const auto& [ruta, motivo] : casos) {
     SCOPED_TRACE(ruta);
@@ -335,7 +334,7 @@ TEST_F(ReproductorSdlTest, PrecargarLeeAntesYAvisaUnaVez) {
   reproductor_->Precargar(cero);
   reproductor_->Precargar(Corto());
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "mus: no se puede reproducir " + cero + ": no es un archivo normal\n");
+            "mus: no se puede reproducir " + cero + ": es un dispositivo\n");
   testing::internal::CaptureStderr();
   reproductor_->Abrir(cero);
   EXPECT_EQ(reproductor_->Estado(), 0);

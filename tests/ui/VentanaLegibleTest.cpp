@@ -1,6 +1,8 @@
 // The table window as a player meets it: boxes that show their whole question, the betting
 // dialog that says what is being answered, the game's keys from any control, the history of
 // the hand, the zoom and the settings kept between runs, and what a screen reader hears.
+#include <sys/stat.h>
+
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
@@ -483,6 +485,12 @@ VentanaMesa* AbrirMesa(AplicacionQt& app) {
   return app.Mesa();
 }
 
+// A file's permission bits.
+unsigned Permisos(const QString& ruta) {
+  struct stat st {};
+  return ::stat(ruta.toLocal8Bit().constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
 TEST(AjustesVentana, ElZoomLaGeometriaYLasVocesSobrevivenAUnReinicio) {
   Carpeta carpeta;
   Opciones o;
@@ -512,6 +520,7 @@ TEST(AjustesVentana, ElZoomLaGeometriaYLasVocesSobrevivenAUnReinicio) {
   EXPECT_EQ(leidos.value("zoom").toInt(), 125);
   EXPECT_TRUE(leidos.value("voces").toBool());
   EXPECT_TRUE(QFile::exists(leidos.fileName()));
+  EXPECT_EQ(Permisos(leidos.fileName()), 0600);
   {
     AplicacionQt app(o);
     Contestador contestador;
@@ -532,6 +541,33 @@ TEST(AjustesVentana, ElZoomLaGeometriaYLasVocesSobrevivenAUnReinicio) {
   leidos.sync();
   EXPECT_EQ(leidos.value("zoom").toInt(), 100);
   EXPECT_FALSE(leidos.value("voces").toBool());
+}
+
+// With --carpeta DIR the window's settings are kept in DIR, and the user's are not read.
+TEST(AjustesVentana, ConCarpetaSeGuardanEnElla) {
+  Carpeta carpeta;
+  Opciones o;
+  o.carpetas = carpeta.Ruta();
+  o.carpetaDada = carpeta.Ruta();
+  o.semilla = 1;
+  QSettings delUsuario(QSettings::NativeFormat, QSettings::UserScope, "mus", "mus");
+  delUsuario.setValue("zoom", 150);
+  delUsuario.sync();
+  {
+    AplicacionQt app(o);
+    Contestador contestador;
+    VentanaMesa* v = AbrirMesa(app);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->Zoom(), 100);
+    v->findChild<QAction*>("AccionLetraMasGrande")->trigger();
+    v->close();
+  }
+  const QString archivo = QString::fromStdString(carpeta.Ruta() + "/mus.conf");
+  EXPECT_EQ(QSettings(archivo, QSettings::IniFormat).value("zoom").toInt(), 110);
+  EXPECT_EQ(Permisos(archivo), 0600);
+  delUsuario.sync();
+  EXPECT_EQ(delUsuario.value("zoom").toInt(), 150);
+  delUsuario.remove("zoom");
 }
 
 // The "Voces" item switches the voices every table of the run speaks through; a run that

@@ -1,12 +1,19 @@
 #include "ui/qt/AjustesVentana.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QStandardPaths>
 #include <algorithm>
 
+#include "comun/Archivos.h"
+#include "comun/Texto.h"
 #include "ui/qt/VentanaMesa.h"
 
 namespace mus {
 
 namespace {
+
 const QString kZoom = QStringLiteral("zoom");
 const QString kGeometria = QStringLiteral("geometria");
 const QString kVoces = QStringLiteral("voces");
@@ -22,11 +29,27 @@ Nivel NivelDe(const QVariant& v) {
 QString TextoNivel(Nivel n) {
   return n == Nivel::Fuerte ? QStringLiteral("fuerte") : QStringLiteral("taberna");
 }
+
+// The settings file, made empty and private to the user when it is not there yet: QSettings
+// keeps the permissions of the file it rewrites.
+QString Archivo(const std::optional<std::string>& dada) {
+  const std::string carpeta =
+      dada ? *dada
+           : RutaEn(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                        .toStdString(),
+                    "mus");
+  const std::string ruta = RutaEn(carpeta, "mus.conf");
+  if (CrearCarpeta(carpeta)) {
+    const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+  }
+  return QString::fromStdString(ruta);
+}
+
 }  // namespace
 
-AjustesVentana::AjustesVentana()
-    : ajustes_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("mus"),
-               QStringLiteral("mus")) {}
+AjustesVentana::AjustesVentana(const std::optional<std::string>& carpeta)
+    : ajustes_(Archivo(carpeta), QSettings::IniFormat) {}
 
 int AjustesVentana::Zoom() const {
   bool ok = false;

@@ -1,18 +1,21 @@
 #pragma once
 #include <QByteArray>
 #include <QSettings>
+#include <optional>
+#include <string>
 
 #include "lances/AsientoFuerte.h"
 
 namespace mus {
 
-// The window's own settings, kept between runs in the user's configuration folder (QSettings,
-// organisation and application "mus"): the zoom, the table's size and place, the voices, the
-// computer's levels. The
-// game's mus.ini is never touched here.
+// The window's own settings, kept between runs: the zoom, the table's size and place, the
+// voices, the automatic advance and its speed, the declarations, the computer's levels. They
+// go to the user's configuration folder (mus/mus.conf there, as QSettings keeps organisation
+// and application "mus"), or with --carpeta DIR to DIR/mus.conf; the file is the user's only
+// (0600). The game's mus.ini is never touched here.
 class AjustesVentana {
  public:
-  AjustesVentana();
+  explicit AjustesVentana(const std::optional<std::string>& carpeta = std::nullopt);
 
   int Zoom() const;  // 100 when never chosen; always within 75..250
   void GuardarZoom(int zoom);

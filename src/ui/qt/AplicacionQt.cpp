@@ -36,6 +36,7 @@ AplicacionQt::AplicacionQt(const Opciones& opciones, QObject* parent)
       opciones_(opciones),
       azar_(opciones.semilla),
       voces_([] { return std::make_unique<VozSdl>(); }),
+      ajustes_(opciones.carpetaDada),
       partidas_(PartidasDe(opciones)),
       sesion_(modulo_, servicios_, azar_, opciones.carpetas, partidas_.get()) {
   // Every window of the game carries the program's own icon.

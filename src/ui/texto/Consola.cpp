@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +41,35 @@ void CaracteresUtf8() {
   if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "C");
 }
 
+// Set by SIGCONT: the program has gone on after a stop, and the line must be shown again.
+volatile std::sig_atomic_t continuado = 0;
+// Keys read for the line being edited, and whether it grew past Consola::MaxLinea.
+size_t teclas = 0;
+bool larga = false;
+
+// Readline reads every key through this. Past MaxLinea keys the rest of the line is read and
+// dropped, and the line ends there: readline's own buffer never holds more.
+int LeerTecla(FILE* f) {
+  if (++teclas <= Consola::MaxLinea) return rl_getc(f);
+  larga = true;
+  while (true) {
+    const int c = rl_getc(f);
+    if (c == EOF || c == '\n' || c == '\r') return '\n';
+  }
+}
+
+// Called when a read of the terminal was interrupted by a signal: after a stop (Ctrl+Z) and
+// `fg`, the line where the cursor is now gets the prompt and the half-typed line again.
+int TrasSenal() {
+  if (continuado) {
+    continuado = 0;
+    rl_clear_visible_line();
+    rl_on_new_line();
+    rl_redisplay();
+  }
+  return 0;
+}
+
 class ConsolaReadline final : public Consola {
  public:
   explicit ConsolaReadline(bool color) : Consola(color) {
@@ -47,12 +77,25 @@ class ConsolaReadline final : public Consola {
     rl_readline_name = "mus";
     rl_instream = stdin;
     rl_outstream = stdout;
+    rl_getc_function = LeerTecla;
+    rl_signal_event_hook = TrasSenal;
+    struct sigaction sa {};
+    sa.sa_handler = [](int) { continuado = 1; };
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no SA_RESTART: the read returns, and the line is shown again
+    ::sigaction(SIGCONT, &sa, nullptr);
     // Nothing here is a file name: Tab inserts nothing.
     rl_bind_key('\t', [](int, int) { return 0; });
+    // Pasted text comes key by key, so that the bound on a line's length holds for it too.
+    rl_variable_bind("enable-bracketed-paste", "off");
     using_history();
     stifle_history(200);
   }
-  ~ConsolaReadline() override { clear_history(); }
+  ~ConsolaReadline() override {
+    clear_history();
+    rl_signal_event_hook = TrasSenal;
+    ::signal(SIGCONT, SIG_DFL);
+  }
 
   int Columnas() const override {
     winsize w{};
@@ -65,8 +108,11 @@ class ConsolaReadline final : public Consola {
     std::fwrite(texto.data(), 1, texto.size(), stdout);
     std::fflush(stdout);
   }
-  std::optional<std::string> LeerLinea(const std::string& prompt) override {
+  std::optional<std::string> LeerLinea(const std::string& prompt, bool& esLarga) override {
+    teclas = 0;
+    larga = false;
     char* linea = readline(prompt.c_str());
+    esLarga = larga;
     if (!linea) {
       // Ctrl+D: the shell's prompt, or what follows, starts on a line of its own.
       Escribir("\n");
@@ -74,6 +120,7 @@ class ConsolaReadline final : public Consola {
     }
     std::string r(linea);
     std::free(linea);
+    if (esLarga) return r;
     if (!r.empty() &&
         (!history_length || r != history_get(history_base + history_length - 1)->line))
       add_history(r.c_str());
@@ -96,20 +143,43 @@ void Consola::Linea(const std::string& texto, Estilo estilo) {
 }
 
 std::optional<std::string> Consola::Leer(const std::string& prompt) {
-  return LeerLinea(Pintar(prompt, Estilo::Pregunta, MarcarInvisibles()));
+  while (true) {
+    bool larga = false;
+    auto linea = LeerLinea(Pintar(prompt, Estilo::Pregunta, MarcarInvisibles()), larga);
+    if (!larga) return linea;
+    Linea("Línea demasiado larga (más de " + std::to_string(MaxLinea) + " bytes).");
+  }
 }
 
 void ConsolaFlujos::Escribir(const std::string& texto) { out_ << texto << std::flush; }
 
-std::optional<std::string> ConsolaFlujos::LeerLinea(const std::string& prompt) {
+std::optional<std::string> ConsolaFlujos::LeerLinea(const std::string& prompt, bool& larga) {
   out_ << prompt << std::flush;
   in_.clear();
   std::string linea;
-  if (!std::getline(in_, linea)) {
-    out_ << '\n' << std::flush;
-    return std::nullopt;
+  std::streambuf* b = in_.rdbuf();
+  bool algo = false;
+  while (true) {
+    const int c = b->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in_.setstate(std::ios::eofbit);
+      if (algo) break;
+      out_ << '\n' << std::flush;
+      return std::nullopt;
+    }
+    algo = true;
+    if (c == '\n') break;
+    if (linea.size() < MaxLinea + 1)  // one more, for a CR before the line feed
+      linea += static_cast<char>(c);
+    else
+      larga = true;
   }
   if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+  if (linea.size() > MaxLinea) larga = true;
+  if (larga) {
+    out_ << '\n' << std::flush;
+    return linea;
+  }
   // Written back as a terminal would show it, without the control characters.
   if (eco_)
     for (char c : linea) out_ << ((static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c);

@@ -11,7 +11,8 @@ enum class Estilo { Normal, Cartas, Tanteo, Caja, Pregunta };
 
 // The terminal seen line by line: lines go out in order and are never redrawn, so a screen
 // reader or a braille line reads each once. Plain streams when the input is not a terminal;
-// line editing and history (GNU readline) when both ends are one.
+// line editing and history (GNU readline) when both ends are one. After the program was
+// stopped (Ctrl+Z) and goes on (fg), the prompt and what was typed of the line are shown again.
 class Consola {
  public:
   explicit Consola(bool color) : color_(color) {}
@@ -21,15 +22,19 @@ class Consola {
 
   // One line (no line break inside) and its end.
   void Linea(const std::string& texto, Estilo estilo = Estilo::Normal);
-  // Shows the prompt and reads one line without its ending; nothing at end of input.
+  // Shows the prompt and reads one line without its ending; nothing at end of input. A line
+  // longer than MaxLinea bytes is read to its end without being kept: that is said, and the
+  // prompt comes again.
   std::optional<std::string> Leer(const std::string& prompt);
+  static constexpr size_t MaxLinea = 64 * 1024;
   // The width lines are broken at.
   virtual int Columnas() const { return 80; }
   bool Color() const { return color_; }
 
  protected:
   virtual void Escribir(const std::string& texto) = 0;
-  virtual std::optional<std::string> LeerLinea(const std::string& prompt) = 0;
+  // One line of at most MaxLinea bytes; `larga` set when there was more (not kept).
+  virtual std::optional<std::string> LeerLinea(const std::string& prompt, bool& larga) = 0;
   // Readline counts the prompt's width: colour codes in it must be marked as invisible.
   virtual bool MarcarInvisibles() const { return false; }
 
@@ -47,7 +52,7 @@ class ConsolaFlujos final : public Consola {
 
  protected:
   void Escribir(const std::string& texto) override;
-  std::optional<std::string> LeerLinea(const std::string& prompt) override;
+  std::optional<std::string> LeerLinea(const std::string& prompt, bool& larga) override;
 
  private:
   std::istream& in_;

@@ -225,9 +225,14 @@ void ServiciosTexto::MostrarMesa() {
       NombrarParejas(l);
     }
   }
-  if (mesa_->mesa().Text3 != mostrado3_) {
-    mostrado3_ = mesa_->mesa().Text3;
-    if (!mostrado3_.empty()) Texto(Tanteo(), Estilo::Tanteo);
+  // The score as it stands, when it changes (from the first stones paid on): a new match
+  // starts from nothing under the table's old line.
+  if (!mesa_->mesa().Text3.empty()) {
+    std::string tanteo = Tanteo();
+    if (tanteo != mostrado3_) {
+      mostrado3_ = std::move(tanteo);
+      Texto(mostrado3_, Estilo::Tanteo);
+    }
   }
 }
 

@@ -46,6 +46,10 @@ void Nombre(DlgInicio& d, ServiciosTexto& ui) {
   while (true) {
     const std::string r = ui.Respuesta(prompt);
     if (r.empty()) return;
+    if (!EsUtf8(r)) {
+      ui.consola().Linea("El nombre no es texto UTF-8: escríbalo de nuevo.");
+      continue;
+    }
     if (!TextoImprimible(r)) {
       ui.consola().Linea("El nombre no puede llevar caracteres de control.");
       continue;
