@@ -47,20 +47,8 @@ void PrepararCartas(Mesa& mesa, Contexto& ctx) {
 }
 
 void Barajar(Mesa& mesa, Contexto& ctx, int n) {
-  // 20,000 swaps, each of two draws, the draws taken a stretch at a time.
-  constexpr int kSwaps = 20000, kTramo = 500;
-  static_assert(kSwaps % kTramo == 0);
-  const float escala = static_cast<float>(n);
-  std::array<float, 2 * kTramo> r;
-  for (int hechos = 0; hechos < kSwaps; hechos += kTramo) {
-    ctx.azar.Sacar(r);
-    for (int i = 0; i < kTramo; ++i) {
-      // Float products, as every draw is scaled: a double product deals another deck.
-      int a = static_cast<int>(escala * r[2 * i]) + 1;
-      int b = static_cast<int>(escala * r[2 * i + 1]) + 1;
-      std::swap(mesa.Mazo[a], mesa.Mazo[b]);
-    }
-  }
+  // 20,000 swaps, each of two draws.
+  ctx.azar.Barajar(mesa.Mazo, n, 20000);
 }
 
 void Repartir(Mesa& mesa, Contexto& ctx, int seat, int n) {
