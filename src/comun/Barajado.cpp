@@ -215,8 +215,8 @@ Tramo BarajarBase(uint32_t* x, int pos, const float* sacadas, int16_t* mazo, int
   return BarajarCon<8>(x, pos, sacadas, mazo, n, veces);
 }
 
-// Eight lanes, as with AVX2, but each pair of logic steps of the twist in one instruction;
-// sixteen lanes gain nothing here, where the swaps set the pace.
+// Eight lanes, as with AVX2, but AVX-512's three-input logic does two steps of the twist or of
+// the tempering in one instruction. Sixteen lanes gain nothing where the swaps set the pace.
 [[gnu::target("avx512f,avx512vl")]] Tramo BarajarAvx512(uint32_t* x, int pos, const float* sacadas,
                                                         int16_t* mazo, int n, int veces) {
   return BarajarCon<8>(x, pos, sacadas, mazo, n, veces);
@@ -243,6 +243,7 @@ Azar::Simd Azar::SimdDelProcesador() {
 void Azar::LimitarSimd(Simd simd) { simd_ = std::min(simd, SimdDelProcesador()); }
 
 void Azar::Barajar(std::span<int16_t> mazo, int n, int veces) {
+  if (veces <= 0) return;
   if (guion_ || n < 1 || n > kMaxLugares || static_cast<size_t>(n) >= mazo.size()) {
     // A draw at a time, as the rules say it: float products.
     const float escala = static_cast<float>(n);
