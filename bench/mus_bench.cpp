@@ -4,12 +4,14 @@
 // timed in nanoseconds as a ratio to the block floor.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <random>
 #include <set>
 #include <span>
@@ -242,6 +244,8 @@ BENCHMARK(GuardarPartida)->Unit(benchmark::kMillisecond);
 // to the block floor: medians when the cases were repeated.
 class ConRazones : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal, as the library's own table does.
+  ConRazones() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
@@ -260,9 +264,17 @@ class ConRazones : public benchmark::ConsoleReporter {
   void Finalize() override {
     if (!nombres_.count("SueloPorBloques")) return;
     const double suelo = Tiempo("SueloPorBloques");
-    std::printf("\n%-24s %12s %8s\n", "ratio to SueloPorBloques", "ns", "ratio");
-    for (const std::string& nombre : nombres_)
-      std::printf("%-24s %12.0f %8.3f\n", nombre.c_str(), Tiempo(nombre), Tiempo(nombre) / suelo);
+    std::ostream& os = GetOutputStream();
+    char linea[128];
+    std::snprintf(linea, sizeof linea, "\n%-24s %12s %8s\n", "ratio to SueloPorBloques", "ns",
+                  "ratio");
+    os << linea;
+    for (const std::string& nombre : nombres_) {
+      std::snprintf(linea, sizeof linea, "%-24s %12.0f %8.3f\n", nombre.c_str(), Tiempo(nombre),
+                    Tiempo(nombre) / suelo);
+      os << linea;
+    }
+    os.flush();
   }
 
  private:
