@@ -39,8 +39,28 @@ class Azar {
     return sacadas_[pos_++];
   }
   // The next destino.size() draws, in order: the same as as many calls of Sacar(), with no
-  // test per draw, for the long runs of draws of a shuffle.
+  // test per draw.
   void Sacar(std::span<float> destino);
+  // `veces` swaps of two of the places 1..n of `mazo` (1 <= n <= 40, n < mazo.size()), each of
+  // two draws r1 and r2 in turn: the places int(n * r1) + 1 and int(n * r2) + 1, float products.
+  // The same draws and the same deck as that many pairs of Sacar(), a script included; without
+  // one, the draws go from the twister's words straight to places, with no float in between,
+  // and the swaps of a block run while the next block is twisted.
+  void Barajar(std::span<int16_t> mazo, int n, int veces);
+
+  // The vector instructions a shuffle uses: by default the widest the processor has. Every
+  // choice deals the same decks; the tests and the bench compare them by limiting a generator
+  // to a narrower one.
+  enum class Simd : uint8_t {
+    Base,    // the architecture's baseline: SSE2 on x86-64
+    Avx2,    // 8 lanes
+    Avx512,  // 8 lanes with AVX-512VL's three-input logic
+  };
+  static Simd SimdDelProcesador();
+  // The narrower of `simd` and the processor's best.
+  void LimitarSimd(Simd simd);
+  Simd SimdEnUso() const { return simd_; }
+
   // Seeds as a load does: the fixed seed when one was given, else the time of day.
   void Sembrar() { Sembrar(semilla_ ? *semilla_ : SemillaHora()); }
   void Usar(Guion* guion) { guion_ = guion; }
@@ -66,6 +86,7 @@ class Azar {
   std::array<float, kPalabras> sacadas_;
   int pos_ = kPalabras;
   Guion* guion_ = nullptr;
+  Simd simd_ = SimdDelProcesador();
 };
 
 }  // namespace mus

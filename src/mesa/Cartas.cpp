@@ -40,21 +40,10 @@ void PrepararCartas(Mesa& mesa, Contexto& ctx) {
 }
 
 void Barajar(Mesa& mesa, Contexto& ctx, int n) {
-  // 20,000 swaps, each of two draws, the draws taken a stretch at a time.
-  constexpr int kSwaps = 20000, kTramo = 500;
-  static_assert(kSwaps % kTramo == 0);
-  const float escala = static_cast<float>(n);
-  std::array<float, 2 * kTramo> r;
+  // 20,000 swaps, each of two draws: from the shuffles' own generator where the deals must not
+  // depend on the decisions' draws (the arena), else from the table's.
   Azar& azar = ctx.azarMazo ? *ctx.azarMazo : ctx.azar;
-  for (int hechos = 0; hechos < kSwaps; hechos += kTramo) {
-    azar.Sacar(r);
-    for (int i = 0; i < kTramo; ++i) {
-      // Float products, as every draw is scaled: a double product deals another deck.
-      int a = static_cast<int>(escala * r[2 * i]) + 1;
-      int b = static_cast<int>(escala * r[2 * i + 1]) + 1;
-      std::swap(mesa.Mazo[a], mesa.Mazo[b]);
-    }
-  }
+  azar.Barajar(mesa.Mazo, n, 20000);
 }
 
 void Repartir(Mesa& mesa, Contexto& ctx, int seat, int n) {

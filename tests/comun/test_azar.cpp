@@ -1,6 +1,8 @@
 // The generator: the draws of std::mt19937, a block at a time, and its saved state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -122,6 +124,124 @@ TEST(Azar, SeLeeElTextoDeMt19937) {
   }
 }
 #endif
+
+// The rules' shuffle, a draw of std::mt19937 at a time.
+void BarajarUnaAUna(std::mt19937& g, std::vector<int16_t>& mazo, int n, int veces) {
+  const float escala = static_cast<float>(n);
+  for (int i = 0; i < veces; ++i) {
+    int a = static_cast<int>(escala * Referencia(g)) + 1;
+    int b = static_cast<int>(escala * Referencia(g)) + 1;
+    std::swap(mazo[a], mazo[b]);
+  }
+}
+
+std::vector<Azar::Simd> SimdDeEsteProcesador() {
+  std::vector<Azar::Simd> todos;
+  for (Azar::Simd s : {Azar::Simd::Base, Azar::Simd::Avx2, Azar::Simd::Avx512}) {
+    Azar azar;
+    azar.LimitarSimd(s);
+    if (azar.SimdEnUso() == s) todos.push_back(s);
+  }
+  return todos;
+}
+
+// Every path of the shuffle against the rules' one, for 3,000 seeds: the shuffle starts at
+// every point of a block and takes from no draw to 64 blocks of them; the deck is the same
+// (a card of its own at every place, place 0 included, which no swap may touch), and the
+// generator goes on where std::mt19937 is.
+TEST(Azar, BarajarEsLoMismoQueSacarUnaAUna) {
+  const int veces[] = {0, 1, 2, 155, 311, 312, 313, 624, 625, 1000, 20000};
+  const std::vector<Azar::Simd> simds = SimdDeEsteProcesador();
+  ASSERT_EQ(simds.front(), Azar::Simd::Base);
+  for (uint32_t semilla = 0; semilla < 3000; ++semilla) {
+    int antes = static_cast<int>(semilla % 1249);  // draws taken before the shuffle
+    int v = veces[semilla % std::size(veces)];
+    std::vector<int16_t> esperado(41);
+    for (int k = 0; k <= 40; ++k) esperado[k] = static_cast<int16_t>(100 + 3 * k);
+    std::vector<int16_t> inicial = esperado;
+    std::mt19937 g(semilla);
+    for (int i = 0; i < antes; ++i) g();
+    BarajarUnaAUna(g, esperado, 40, v);
+    for (Azar::Simd simd : simds) {
+      SCOPED_TRACE(testing::Message()
+                   << "semilla " << semilla << ", simd " << static_cast<int>(simd) << ", antes "
+                   << antes << ", veces " << v);
+      Azar azar(semilla);
+      azar.Sembrar();
+      azar.LimitarSimd(simd);
+      for (int i = 0; i < antes; ++i) azar.Sacar();
+      std::vector<int16_t> mazo = inicial;
+      azar.Barajar(mazo, 40, v);
+      ASSERT_EQ(mazo, esperado);
+      std::mt19937 sigue = g;
+      for (int i = 0; i < 700; ++i)
+        ASSERT_EQ(azar.Sacar(), Referencia(sigue)) << "tras, saca " << i;
+    }
+  }
+}
+
+// Fewer places than a deck: the same products with another n, and places past n untouched.
+TEST(Azar, BarajarPocosLugares) {
+  for (int n : {1, 2, 3, 7, 16, 25, 39, 40}) {
+    for (uint32_t semilla : {1u, 2u, 77u}) {
+      std::vector<int16_t> esperado(41);
+      for (int k = 0; k <= 40; ++k) esperado[k] = static_cast<int16_t>(k);
+      std::vector<int16_t> inicial = esperado;
+      std::mt19937 g(semilla);
+      BarajarUnaAUna(g, esperado, n, 20000);
+      for (Azar::Simd simd : SimdDeEsteProcesador()) {
+        SCOPED_TRACE(testing::Message() << "n " << n << ", semilla " << semilla << ", simd "
+                                        << static_cast<int>(simd));
+        Azar azar(semilla);
+        azar.Sembrar();
+        azar.LimitarSimd(simd);
+        std::vector<int16_t> mazo = inicial;
+        azar.Barajar(mazo, n, 20000);
+        ASSERT_EQ(mazo, esperado);
+        std::mt19937 sigue = g;
+        for (int i = 0; i < 100; ++i) ASSERT_EQ(azar.Sacar(), Referencia(sigue));
+      }
+    }
+  }
+}
+
+#ifdef __GLIBCXX__
+// After a shuffle the state is the one std::mt19937 has after the same draws, word for word.
+TEST(Azar, TrasBarajarElEstadoEsElDeMt19937) {
+  for (int antes : {0, 1, 623, 624, 1000}) {
+    Azar azar(31);
+    azar.Sembrar();
+    std::mt19937 g(31);
+    for (int i = 0; i < antes; ++i) {
+      azar.Sacar();
+      g();
+    }
+    std::vector<int16_t> mazo(41);
+    azar.Barajar(mazo, 40, 20000);
+    g.discard(40000);
+    // The same state as libstdc++'s text of the std::mt19937 there (which Restaurar reads).
+    std::ostringstream texto;
+    texto << g;
+    Azar igual;
+    ASSERT_TRUE(igual.Restaurar(texto.str())) << antes;
+    EXPECT_EQ(azar.Estado(), igual.Estado()) << antes;
+  }
+}
+#endif
+
+// The fast shuffle scales a draw's 24 bits m by n / 2^24 in one product, where the rules take
+// the draw r = m / 2^24 and then n * r: the same float, for every m and every n of a deck.
+TEST(Azar, ElLugarDeUnaPalabraEsElDeSuSacada) {
+  for (int n = 1; n <= 40; ++n) {
+    const float escala = static_cast<float>(n), directa = escala / 16777216.0f;
+    int distintos = 0;
+    for (uint32_t m = 0; m < (1u << 24); ++m) {
+      float f = static_cast<float>(m);
+      distintos += static_cast<int>(escala * (f / 16777216.0f)) != static_cast<int>(f * directa);
+    }
+    EXPECT_EQ(distintos, 0) << "n " << n;
+  }
+}
 
 TEST(Azar, RechazaUnEstadoMalFormado) {
   Azar base(5);
