@@ -209,9 +209,11 @@ void NuevaMano(benchmark::State& state) {
 }
 BENCHMARK(NuevaMano);
 
-// One hand as self-play plays it: from the new hand to the end of the count (or órdago).
+// One hand as self-play plays it (building no text): from the new hand to the end of the
+// count (or órdago).
 void ManoCompleta(benchmark::State& state, Azar::Simd simd) {
   Mesa m;
+  m.f.mesa().SinTextos = true;
   if (!Limitar(state, m.azar, simd)) return;
   for (auto _ : state) {
     do {

@@ -10,11 +10,16 @@ namespace mus {
 
 void DecirExpresion(Mesa& mesa, Contexto& ctx, int seat, Situacion situacion, int16_t numero) {
   const Modulo& m = ctx.modulo;
+  const bool persona = seat == 1 || !m.Personas[seat].empty();
+  if (mesa.SinTextos) {
+    // Nothing is said, but the phrase is drawn as ever.
+    if (!persona && m.UsarExpresiones) ctx.azar.Sacar();
+    return;
+  }
   const int voz = m.EstiloDirecto ? 2 : 1;  // the default voice of the style
   const std::string& porDefecto = m.Mensajes[voz][situacion][1];
   const std::string cifra = std::to_string(numero);
   std::string linea;
-  const bool persona = seat == 1 || !m.Personas[seat].empty();
   if (persona) {
     // A person says the default phrase, and nothing aloud.
     linea = (seat == 1 ? m.NombreJugador : m.Personas[seat]) + (m.EstiloDirecto ? ": " : " dice ") +

@@ -98,6 +98,7 @@ std::string TextoCartas(const Mesa& mesa, const Contexto& ctx, int desde, int ha
 void MostrarCartas(Mesa& mesa, const Contexto& ctx, int seat) {
   mesa.ManosVistas = mesa.Manos;
   mesa.TodasVistas = seat == -1;
+  if (mesa.SinTextos) return;
   if (seat == -1) {
     mesa.Text1 = TextoCartas(mesa, ctx, 1, 4);
     for (int k = 1; k <= 4; ++k)
@@ -111,6 +112,7 @@ void MostrarCartas(Mesa& mesa, const Contexto& ctx, int seat) {
 }
 
 void AnadirCartasDe(Mesa& mesa, const char* encabezado) {
+  if (mesa.SinTextos) return;
   for (int k = 1; k <= 4; ++k)
     if (Leido(mesa, k)) AnadirPara(mesa, k, encabezado + CRLF + TextoMano(mesa, k) + CRLF);
 }

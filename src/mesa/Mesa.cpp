@@ -33,17 +33,20 @@ void PagarPiedras(Mesa& mesa, Contexto& ctx, int lance, int pareja, int16_t pied
 void Avisar(Contexto& ctx, const std::string& texto) { ctx.ui.Informacion(texto); }
 
 void PonerNarracion(Mesa& mesa, const std::string& s) {
+  if (mesa.SinTextos) return;
   mesa.Text2 = s;
   for (int k = 1; k <= 4; ++k)
     if (mesa.Lectores[k]) mesa.Text2De[k] = s;
 }
 
 void AnadirPara(Mesa& mesa, int seat, const std::string& s) {
+  if (mesa.SinTextos) return;
   if (seat == AsientoPropio) mesa.Text2 += s;
   if (seat >= 1 && seat <= 4 && mesa.Lectores[seat]) mesa.Text2De[seat] += s;
 }
 
 void QuitarDeNarracion(Mesa& mesa, const std::string& pieza) {
+  if (mesa.SinTextos) return;
   mesa.Text2 = Reemplazar(mesa.Text2, pieza, "");
   for (int k = 1; k <= 4; ++k)
     if (mesa.Lectores[k]) mesa.Text2De[k] = Reemplazar(mesa.Text2De[k], pieza, "");

@@ -106,6 +106,10 @@ struct Mesa {
   std::array<bool, 5> Lectores{};
   std::array<std::string, 5> Text1De, Text2De;
 
+  // No text is built: nobody reads this table (self-play). The steps still take every draw
+  // the rules take and change the state as ever; Text1, Text2 and Text3 stay empty.
+  bool SinTextos = false;
+
   // Games, cows and matches won by each pair at this table, for the self-play summary.
   struct Marcador {
     std::array<long long, 2> juegos{}, vacas{}, partidas{};
@@ -115,6 +119,8 @@ struct Mesa {
 // The narration: what every seat reads (appended, or the whole text replaced), what only one
 // seat reads (its own cards), and the two edits the steps make to what stands.
 inline void Anadir(Mesa& mesa, const std::string& s) {
+  if (mesa.SinTextos) [[unlikely]]
+    return;
   mesa.Text2 += s;
   for (int k = 1; k <= 4; ++k)
     if (mesa.Lectores[k]) [[unlikely]]

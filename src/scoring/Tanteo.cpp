@@ -13,6 +13,7 @@
 namespace mus {
 
 void MostrarTanteo(Mesa& mesa) {
+  if (mesa.SinTextos) return;
   mesa.Text3 =
       "Piedras: " + std::to_string(mesa.Piedras[1]) + " / " + std::to_string(mesa.Piedras[0]) +
       ";    juegos: " + std::to_string(mesa.Juegos[1]) + " / " + std::to_string(mesa.Juegos[0]) +

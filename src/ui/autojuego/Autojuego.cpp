@@ -152,6 +152,7 @@ bool JugarMesa(const Modulo& base, const Carpetas& carpetas, const Niveles& nive
     form.FijarRevancha(revancha);
     form.contexto().observador = &contador;
     form.contexto().senas = {senas, senas};
+    form.mesa().SinTextos = true;  // nobody reads self-play's texts
   };
   Form1& form = sesion.AbrirMesa(mp1, Silencio());
   Mesa& f = form.mesa();
