@@ -20,6 +20,15 @@ struct Opciones {
   // --senas / --sin-senas: whether partners pass señas; none given, each front end's own
   // choice (the window and the terminal play them, the protocol and self-play do not).
   std::optional<bool> senas;
+  // A table shared over the network: --anfitrion opens it (on --puerto, each guest given
+  // --tiempo seconds to answer), --unirse INVITACION takes a seat at one (--traza-red writes
+  // what the host sends).
+  bool anfitrion = false;
+  std::optional<uint16_t> puerto;
+  int tiempoRed = 60;
+  std::string unirse;
+  std::string trazaRed;
+  std::string datos;  // the player's data folder (the host's key and certificate); main sets it
 };
 
 }  // namespace mus

@@ -263,7 +263,7 @@ std::string SinRoff(std::string linea) {
 
 TEST(LineaOrdenes, ElManualDaLasOpcionesDeLaAyuda) {
   const std::vector<std::string> ayuda = OpcionesDeLaAyuda();
-  ASSERT_EQ(ayuda.size(), 11u);
+  ASSERT_EQ(ayuda.size(), 16u);
   std::vector<std::string> manual;
   const auto opciones = SeccionDelManual("OPCIONES");
   for (size_t i = 0; i + 1 < opciones.size(); ++i)

@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <readline/history.h>
+#include <poll.h>
 #include <readline/readline.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -38,6 +39,11 @@ void CaracteresUtf8() {
   const char* puesto = std::setlocale(LC_CTYPE, "");
   if (puesto && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
   if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "C");
+}
+
+bool Esperar(int fd, int ms) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, ms) != 0;  // an error too: reading will tell
 }
 
 class ConsolaReadline final : public Consola {
@@ -80,6 +86,7 @@ class ConsolaReadline final : public Consola {
     return r;
   }
   bool MarcarInvisibles() const override { return true; }
+  bool EsperarEntrada(int ms) override { return Esperar(STDIN_FILENO, ms); }
 };
 
 }  // namespace
@@ -97,6 +104,13 @@ void Consola::Linea(const std::string& texto, Estilo estilo) {
 
 std::optional<std::string> Consola::Leer(const std::string& prompt) {
   return LeerLinea(Pintar(prompt, Estilo::Pregunta, MarcarInvisibles()));
+}
+
+bool ConsolaFlujos::EsperarEntrada(int ms) {
+  if (fd_ < 0 || in_.rdbuf()->in_avail() > 0) return true;
+  // What stdio has read ahead of the descriptor.
+  if (fd_ == STDIN_FILENO && stdin->_IO_read_ptr < stdin->_IO_read_end) return true;
+  return Esperar(fd_, ms);
 }
 
 void ConsolaFlujos::Escribir(const std::string& texto) { out_ << texto << std::flush; }
@@ -121,7 +135,7 @@ std::unique_ptr<Consola> AbrirConsola() {
   const bool terminal = ::isatty(STDOUT_FILENO);
   const bool color = terminal && TerminalConColor(STDOUT_FILENO);
   if (terminal && ::isatty(STDIN_FILENO)) return std::make_unique<ConsolaReadline>(color);
-  return std::make_unique<ConsolaFlujos>(std::cin, std::cout, color, true);
+  return std::make_unique<ConsolaFlujos>(std::cin, std::cout, color, true, STDIN_FILENO);
 }
 
 }  // namespace mus

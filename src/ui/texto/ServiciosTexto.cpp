@@ -118,6 +118,15 @@ void ServiciosTexto::Informacion(const std::string& texto, const std::string& ti
   }
 }
 
+void ServiciosTexto::Caja(const std::string& texto, const std::string& titulo) {
+  MostrarMesa();
+  if (titulo != "Mus") consola_.Linea(titulo, Estilo::Caja);
+  for (const std::string& l : LineasPantalla(texto, consola_.Columnas())) {
+    consola_.Linea(l, Estilo::Caja);
+    NombrarParejas(l);
+  }
+}
+
 bool ServiciosTexto::Pregunta(const std::string& texto, const std::string& titulo, Icono,
                               bool defectoSi) {
   MostrarMesa();
@@ -198,7 +207,16 @@ int ServiciosTexto::MostrarDialog(const Dialog& d) {
 }
 
 void ServiciosTexto::FijarMesa(const Form1* mesa) {
+  if (mesa)
+    FijarMesa(&mesa->mesa(), &mesa->modulo(), &mesa->reglas());
+  else
+    FijarMesa(nullptr, nullptr, nullptr);
+}
+
+void ServiciosTexto::FijarMesa(const Mesa* mesa, const Modulo* modulo, const Reglas* reglas) {
   mesa_ = mesa;
+  modulo_ = modulo;
+  reglas_ = reglas;
   nombradas_ = {false, false};
   mostrado1_.clear();
   mostrado2_.clear();
@@ -208,13 +226,13 @@ void ServiciosTexto::FijarMesa(const Form1* mesa) {
 void ServiciosTexto::MostrarMesa() {
   if (!mesa_) return;
   // A new hand names the pairs again when they are paid.
-  if (mesa_->mesa().Estado == Paso::Mus && mesa_->mesa().Registro.sucesos.empty())
+  if (mesa_->Estado == Paso::Mus && mesa_->Registro.sucesos.empty())
     nombradas_ = {false, false};
-  if (mesa_->mesa().Text1 != mostrado1_) {
-    mostrado1_ = mesa_->mesa().Text1;
+  if (mesa_->Text1 != mostrado1_) {
+    mostrado1_ = mesa_->Text1;
     Texto(mostrado1_, Estilo::Cartas);
   }
-  const std::string& t2 = mesa_->mesa().Text2;
+  const std::string& t2 = mesa_->Text2;
   if (t2 != mostrado2_) {
     std::string nuevo = t2;
     if (!mostrado2_.empty() && t2.compare(0, mostrado2_.size(), mostrado2_) == 0) {
@@ -229,15 +247,15 @@ void ServiciosTexto::MostrarMesa() {
       NombrarParejas(l);
     }
   }
-  if (mesa_->mesa().Text3 != mostrado3_) {
-    mostrado3_ = mesa_->mesa().Text3;
+  if (mesa_->Text3 != mostrado3_) {
+    mostrado3_ = mesa_->Text3;
     if (!mostrado3_.empty()) Texto(Tanteo(), Estilo::Tanteo);
   }
 }
 
 std::string ServiciosTexto::Tanteo() const {
-  const Mesa& m = mesa_->mesa();
-  const Modulo& mo = mesa_->modulo();
+  const Mesa& m = (*mesa_);
+  const Modulo& mo = (*modulo_);
   auto pareja = [&](int p) {
     const int a = p == 1 ? 1 : 2;
     return Recortar(NombreMostrado(mo, a)) + " y " + Recortar(NombreMostrado(mo, a + 2));
@@ -247,7 +265,7 @@ std::string ServiciosTexto::Tanteo() const {
   };
   return pareja(1) + " " + std::to_string(m.Piedras[1]) + " — " + pareja(0) + " " +
          std::to_string(m.Piedras[0]) + " (piedras de " +
-         std::to_string(mesa_->reglas().PiedrasJuego) + "); juegos " + dos(m.Juegos) + "; vacas " +
+         std::to_string(reglas_->PiedrasJuego) + "); juegos " + dos(m.Juegos) + "; vacas " +
          dos(m.Vacas);
 }
 
@@ -261,7 +279,7 @@ void ServiciosTexto::NombrarParejas(const std::string& linea) {
     if (i + n.size() < linea.size() && linea[i + n.size()] >= '0' && linea[i + n.size()] <= '9')
       continue;
     nombradas_[p] = true;
-    const Modulo& mo = mesa_->modulo();
+    const Modulo& mo = (*modulo_);
     const int a = p == 1 ? 1 : 2;
     consola_.Linea("(" + n + ": " + Recortar(NombreMostrado(mo, a)) + " y " +
                    Recortar(NombreMostrado(mo, a + 2)) + ")");
@@ -271,9 +289,9 @@ void ServiciosTexto::NombrarParejas(const std::string& linea) {
 void ServiciosTexto::RepetirMesa(bool soloCartas) {
   if (!mesa_) return;
   MostrarMesa();
-  Texto(mesa_->mesa().Text1, Estilo::Cartas);
+  Texto(mesa_->Text1, Estilo::Cartas);
   if (soloCartas) return;
-  Texto(mesa_->mesa().Text2);
+  Texto(mesa_->Text2);
   Texto(Tanteo(), Estilo::Tanteo);
 }
 

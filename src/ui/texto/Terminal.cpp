@@ -242,13 +242,17 @@ int EjecutarTexto(const Opciones& opciones, Consola& consola, const ExtrasTexto&
   // one left with "s" keeps its save, one that ended keeps none.
   std::optional<PartidasArchivo> enArchivo;
   if (!opciones.partidas.empty()) enArchivo.emplace(opciones.partidas);
-  Sesion sesion(modulo, ui, azar, opciones.carpetas, enArchivo ? &*enArchivo : nullptr);
+  std::unique_ptr<Servicios> cajas = extras.cajas ? extras.cajas(ui) : nullptr;
+  Sesion sesion(modulo, cajas ? *cajas : ui, azar, opciones.carpetas,
+                enArchivo ? &*enArchivo : nullptr);
   // The player answers at the terminal's questions, asked again when an answer does not fit.
   AsientoTexto jugador(ui, modulo);
+  std::unique_ptr<Asiento> propio = extras.asientoPropio ? extras.asientoPropio(jugador) : nullptr;
   const bool senas = opciones.senas.value_or(true);
   sesion.alAbrirMesa = [&](Form1& mesa) {
-    mesa.Sentar(AsientoPropio, jugador);
+    mesa.Sentar(AsientoPropio, propio ? *propio : static_cast<Asiento&>(jugador));
     mesa.contexto().senas = {senas, senas};
+    if (extras.alAbrirMesa) extras.alAbrirMesa(mesa, ui);
   };
   ui.FijarConsejero(extras.consejero);
   FrenteTexto frente(ui, modulo, azar, extras, ordenes);

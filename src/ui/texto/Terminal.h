@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,12 @@ struct ExtrasTexto {
   Voz* voz = nullptr;
   // What "c" at a question of the table advises; none: no advice.
   ServiciosTexto::Consejero consejero;
+  // A table shared with players elsewhere: the table's boxes go through `cajas` (made over
+  // the terminal's), the player's seat through `asientoPropio` (made over the terminal's
+  // player), and `alAbrirMesa` runs when a table opens, its player seated, before it loads.
+  std::function<std::unique_ptr<Servicios>(Servicios&)> cajas;
+  std::function<std::unique_ptr<Asiento>(Asiento&)> asientoPropio;
+  std::function<void(Form1&, ServiciosTexto&)> alAbrirMesa;
 };
 
 // "v, voces": switches the characters' voices on and off, and says which.
