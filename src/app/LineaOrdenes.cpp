@@ -66,14 +66,14 @@ constexpr Opcion kOpciones[] = {
      .modo = M::Autojuego},
     {.nombre = "--hilos",
      .valor = "H",
-     .ayuda = "con --autojuego, juega en H hilos (si no, uno por núcleo)",
+     .ayuda = "con --autojuego, juega en H hilos (uno por núcleo)",
      .leer =
          [](Opciones& o, const std::string& v) {
            o.hilos = static_cast<int>(Entero("--hilos", v, 1, 4096));
          },
      .soloCon = M::Autojuego},
     {.nombre = "--json",
-     .ayuda = "con --autojuego, escribe el resumen como un objeto JSON",
+     .ayuda = "con --autojuego, da el resumen en un objeto JSON",
      .leer = [](Opciones& o, const std::string&) { o.json = true; },
      .soloCon = M::Autojuego},
     {.nombre = "--semilla",
@@ -94,29 +94,29 @@ constexpr Opcion kOpciones[] = {
      .ayuda = "sin señas (así juegan --protocolo y --autojuego)",
      .leer = [](Opciones& o, const std::string&) { o.senas = false; }},
     {.nombre = "--anfitrion",
-     .ayuda = "abre la mesa a otros jugadores y escribe la invitación",
+     .ayuda = "abre la mesa a otros jugadores; da la invitación",
      .leer = [](Opciones& o, const std::string&) { o.anfitrion = true; }},
     {.nombre = "--puerto",
      .valor = "P",
-     .ayuda = "con --anfitrion, escucha en el puerto P (7177; 0: uno libre)",
+     .ayuda = "con --anfitrion, escucha en P (7177; 0: uno libre)",
      .leer =
          [](Opciones& o, const std::string& v) {
            o.puerto = static_cast<uint16_t>(Entero("--puerto", v, 0, 65535));
          }},
     {.nombre = "--tiempo",
      .valor = "S",
-     .ayuda = "con --anfitrion, segundos de cada invitado para contestar (60)",
+     .ayuda = "con --anfitrion, segundos para contestar (60)",
      .leer =
          [](Opciones& o, const std::string& v) {
            o.tiempoRed = static_cast<int>(Entero("--tiempo", v, 1, 3600));
          }},
     {.nombre = "--unirse",
      .valor = "INVITACION",
-     .ayuda = "se sienta a la mesa de otro jugador, la de la invitación",
+     .ayuda = "se sienta a la mesa de la invitación",
      .leer = [](Opciones& o, const std::string& v) { o.unirse = v; }},
     {.nombre = "--traza-red",
      .valor = "ARCHIVO",
-     .ayuda = "con --unirse, escribe en ARCHIVO cada mensaje de la mesa",
+     .ayuda = "con --unirse, guarda en ARCHIVO lo que llega",
      .leer = [](Opciones& o, const std::string& v) { o.trazaRed = v; }},
     {.corta = "-h",
      .nombre = "--help",
@@ -138,8 +138,8 @@ const char* const kArchivos =
     "  ~/.config/mus/mus.ini              formato de la partida y último jugador\n"
     "  ~/.local/share/mus/Jugadores.dat   si existe, sustituye a los personajes\n"
     "  ~/.local/state/mus/partida.txt     la partida dejada a medias\n"
-    "  ~/.local/share/mus/red-*.pem       la clave y el certificado de la mesa abierta\n"
-    "  Las tres últimas siguen a $XDG_CONFIG_HOME, $XDG_DATA_HOME y $XDG_STATE_HOME.\n"
+    "  ~/.local/share/mus/red-*.pem       clave y certificado de la mesa abierta\n"
+    "  Las de ~ siguen a $XDG_CONFIG_HOME, $XDG_DATA_HOME y $XDG_STATE_HOME.\n"
     "  Si la carpeta del programa guarda un Jugadores.dat (al ejecutarlo desde la\n"
     "  carpeta en que se compila), o con --carpeta DIR, todo está en esa carpeta.\n";
 

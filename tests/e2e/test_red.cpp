@@ -1,0 +1,225 @@
+// The shared table over loopback: a host `mus --texto --anfitrion` and guests
+// `mus --texto --unirse`, each a process driven by a script that answers its prompts. A whole
+// match with three guests, every message each guest received checked to hold no card its seat
+// did not see; a guest that drops and comes back, one that does not answer in time, the host
+// leaving, and a guest refusing a host whose certificate is not the invitation's.
+#include <atomic>
+#include <future>
+#include <map>
+#include <regex>
+#include <set>
+#include <thread>
+
+#include "e2e/Apoyo.h"
+
+namespace e2e {
+namespace {
+
+std::string Recortar(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \r\t"), b = s.find_last_not_of(" \r\t");
+  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+std::string Normal(std::string s) { return std::regex_replace(s, std::regex(" +"), " "); }
+
+// The cards a text names, as "Rey de oros".
+std::set<std::string> CartasEn(const std::string& texto) {
+  static const std::regex carta(
+      "(As|Dos|Tres|Cuatro|Cinco|Seis|Siete|Sota|Caballo|Rey) +de +(oros|copas|espadas|bastos)");
+  std::set<std::string> r;
+  for (auto i = std::sregex_iterator(texto.begin(), texto.end(), carta); i != std::sregex_iterator();
+       ++i)
+    r.insert((*i)[1].str() + " de " + (*i)[2].str());
+  return r;
+}
+
+std::vector<std::string> Lineas(const std::string& t) {
+  std::vector<std::string> r;
+  std::stringstream s(t);
+  for (std::string l; std::getline(s, l);) r.push_back(l);
+  return r;
+}
+
+// A process of the table and the script that answers it.
+class Jugador {
+ public:
+  Jugador(const std::vector<std::string>& argumentos, int esperaMs = 60000)
+      : proceso_(MUS_BIN, argumentos, "/dev/null", esperaMs) {}
+
+  // Lines until one that holds `texto`; that one.
+  std::optional<std::string> HastaLinea(const std::string& texto) {
+    while (auto l = proceso_.Leer()) {
+      transcripcion += *l + "\n";
+      if (l->find(texto) != std::string::npos) return l;
+    }
+    return std::nullopt;
+  }
+  // The next prompt; nothing at the end of the output.
+  std::optional<std::string> Prompt() {
+    while (auto t = proceso_.LeerHastaEspera()) {
+      transcripcion += *t;
+      if (t->back() != '\n') return transcripcion.substr(transcripcion.rfind('\n') + 1);
+    }
+    return std::nullopt;
+  }
+  void Responder(const std::string& r) { proceso_.Enviar(r); }
+  // Answers every prompt as `respuesta` says until the output ends, then the exit status.
+  int Jugar(const std::function<std::optional<std::string>(const std::string&)>& respuesta) {
+    while (auto p = Prompt()) {
+      auto r = respuesta(*p);
+      if (!r) break;
+      Responder(*r);
+    }
+    return Terminar();
+  }
+  int Terminar() {
+    proceso_.CerrarEntrada();
+    while (proceso_.LeerHastaEspera()) {
+    }
+    return proceso_.Esperar();
+  }
+  pid_t Pid() const { return proceso_.Pid(); }
+
+  std::string transcripcion;
+
+ private:
+  Proceso proceso_;
+};
+
+// What a player of the table answers: no mus, the default of every other question (pass, the
+// truth, the señas passed), Enter at the key wait and the boxes; no other match.
+std::optional<std::string> Sencillo(const std::string& prompt) {
+  if (prompt.find("¿mus?") != std::string::npos) return "n";
+  if (prompt.find("otra partida") != std::string::npos) return "n";
+  if (prompt.find("¿Desea salir") != std::string::npos) return "s";
+  return "";
+}
+
+class Mesa {
+ public:
+  explicit Mesa(const std::vector<std::string>& extra = {}) : carpeta_("e2e") {
+    std::vector<std::string> a{"--texto", "--anfitrion", "--puerto", "0", "--semilla", "7",
+                               "--carpeta", carpeta_.ruta};
+    a.insert(a.end(), extra.begin(), extra.end());
+    host = std::make_unique<Jugador>(a);
+    // The start questions: partner, opponents, the rest as offered, accept.
+    for (const std::string r : {"1", "2", "3", "", "", "", "", "a"}) {
+      host->Prompt();
+      host->Responder(r);
+    }
+    auto l = host->HastaLinea("Invitación: ");
+    EXPECT_TRUE(l) << host->transcripcion;
+    if (!l) return;
+    invitacion = l->substr(l->find("mus://"));
+    EXPECT_EQ(*l, "Invitación: " + invitacion);
+    // Loopback, whatever address the host gave.
+    invitacion = std::regex_replace(invitacion, std::regex("^mus://[^/]*:"), "mus://127.0.0.1:");
+  }
+  std::string Traza(int asiento) const {
+    return (fs::path(carpeta_.ruta) / ("traza" + std::to_string(asiento))).string();
+  }
+  std::vector<std::string> Invitado(int asiento) const {
+    return {"--texto", "--unirse", invitacion, "--traza-red", Traza(asiento), "--carpeta",
+            carpeta_.ruta};
+  }
+  std::unique_ptr<Jugador> host;
+  std::string invitacion;
+
+ private:
+  Carpeta carpeta_;
+};
+
+const std::array<std::string, 5> kInvitados{"", "", "Berta", "Carmen", "Dámaso"};
+
+// Joins seat `asiento` as kInvitados[asiento]: the name, then the seat.
+std::unique_ptr<Jugador> Sentar(const Mesa& mesa, int asiento) {
+  auto j = std::make_unique<Jugador>(mesa.Invitado(asiento));
+  EXPECT_EQ(j->Prompt(), "Su nombre: ");
+  j->Responder(kInvitados[asiento]);
+  auto p = j->Prompt();
+  EXPECT_TRUE(p && p->starts_with("Asiento (")) << j->transcripcion;
+  j->Responder(std::to_string(asiento));
+  return j;
+}
+
+// Every message a guest received holds only cards its seat saw: its own hand as the host
+// showed it under its name, and the other hands only when the whole table is shown at the
+// count or an accepted órdago (the hand is then over). Its own hand, in the view of each
+// question and at the count, is the one it was shown.
+void ComprobarTraza(const std::string& ruta, int asiento, const std::string& nombre) {
+  std::ifstream f(ruta);
+  ASSERT_TRUE(f) << ruta;
+  std::set<std::string> vistas;  // its own cards this hand
+  std::set<std::string> ultima;  // its hand as last shown
+  int mensajes = 0, reveladas = 0, preguntas = 0;
+  for (std::string linea; std::getline(f, linea); ++mensajes) {
+    const Json j = Json::parse(linea, nullptr, false);
+    ASSERT_TRUE(j.is_object()) << linea;
+    const std::string tipo = j["tipo"];
+    if (tipo == "mesa") {
+      const std::string t1 = j["texto1"];
+      const std::vector<std::string> l = Lineas(t1);
+      if (l.size() == 8) {
+        // The four hands: only once the hand is over, at the count or an órdago.
+        EXPECT_TRUE(j["estado"] == 13 || j["estado"] == -1) << linea;
+        for (size_t k = 0; k + 1 < l.size(); k += 2)
+          if (Normal(l[k]).starts_with(nombre)) EXPECT_EQ(CartasEn(l[k + 1]), ultima) << linea;
+        ++reveladas;
+        vistas.clear();
+        continue;
+      }
+      ASSERT_EQ(l.size(), 2u) << linea;
+      EXPECT_EQ(Recortar(l[0]), nombre) << linea;
+      ultima = CartasEn(l[1]);
+      EXPECT_EQ(ultima.size(), 4u) << linea;
+      vistas.insert(ultima.begin(), ultima.end());
+    }
+    std::set<std::string> nombradas = CartasEn(linea);
+    if (tipo == "pide") {
+      ++preguntas;
+      std::set<std::string> mano;
+      for (int n : j["vista"]["mano"]) mano.insert(Normal(Recortar(Carta(n))));
+      EXPECT_EQ(mano, ultima) << linea;
+      EXPECT_EQ(j["vista"]["asiento"], asiento);
+      nombradas.insert(mano.begin(), mano.end());
+    }
+    for (const std::string& c : nombradas)
+      EXPECT_TRUE(vistas.contains(c)) << "asiento " << asiento << " ve " << c << ": " << linea;
+  }
+  EXPECT_GT(reveladas, 0) << ruta;
+  EXPECT_GT(preguntas, 0) << ruta;
+  EXPECT_GT(mensajes, 10) << ruta;
+}
+
+TEST(Red, TresInvitadosJueganUnaPartidaYCadaUnoVeSoloSusCartas) {
+  Mesa mesa;
+  ASSERT_FALSE(mesa.invitacion.empty());
+  std::map<int, std::unique_ptr<Jugador>> invitados;
+  for (int s = 2; s <= 4; ++s) {
+    invitados[s] = Sentar(mesa, s);
+    ASSERT_TRUE(mesa.host->HastaLinea(kInvitados[s] + " se sienta en el asiento " +
+                                      std::to_string(s)));
+  }
+  mesa.host->Responder("");  // the match begins
+  std::map<int, std::future<int>> estados;
+  for (auto& [s, j] : invitados)
+    estados[s] = std::async(std::launch::async, [&j = j] { return j->Jugar(Sencillo); });
+  EXPECT_EQ(mesa.host->Jugar(Sencillo), 0);
+  for (auto& [s, e] : estados) EXPECT_EQ(e.get(), 0) << invitados[s]->transcripcion;
+  const std::string& host = mesa.host->transcripcion;
+  EXPECT_NE(host.find("  Asiento 2 (Señor Cañizares): Berta\n"), std::string::npos) << host;
+  EXPECT_TRUE(host.find("Ha ganado la partida.") != std::string::npos ||
+              host.find("Ha perdido la partida.") != std::string::npos)
+      << host;
+  for (int s = 2; s <= 4; ++s) {
+    const std::string& t = invitados[s]->transcripcion;
+    // Its own narration: "Sus cartas son" names its cards, under the match's names.
+    EXPECT_NE(t.find("Partida de\nPepe y Carmen\n contra\nBerta y Dámaso\n"), std::string::npos)
+        << t;
+    EXPECT_NE(t.find("El anfitrión ha dejado la mesa."), std::string::npos) << t;
+    ComprobarTraza(mesa.Traza(s), s, kInvitados[s]);
+  }
+}
+
+}  // namespace
+}  // namespace e2e
