@@ -74,8 +74,7 @@ class Jugador {
   }
   int Terminar() {
     proceso_.CerrarEntrada();
-    while (proceso_.LeerHastaEspera()) {
-    }
+    while (auto t = proceso_.LeerHastaEspera()) transcripcion += *t;
     return proceso_.Esperar();
   }
   pid_t Pid() const { return proceso_.Pid(); }
@@ -219,6 +218,150 @@ TEST(Red, TresInvitadosJueganUnaPartidaYCadaUnoVeSoloSusCartas) {
     EXPECT_NE(t.find("El anfitrión ha dejado la mesa."), std::string::npos) << t;
     ComprobarTraza(mesa.Traza(s), s, kInvitados[s]);
   }
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// Signals between the scripts' threads.
+struct Senal {
+  std::promise<void> p;
+  std::shared_future<void> f = p.get_future().share();
+  std::atomic<bool> dada{false};
+  void Dar() {
+    if (!dada.exchange(true)) p.set_value();
+  }
+  bool Esperar(int segundos = 60) {
+    return f.wait_for(std::chrono::seconds(segundos)) == std::future_status::ready;
+  }
+};
+
+TEST(Red, QuienSeVaVuelveASuAsientoConLaMismaInvitacion) {
+  Mesa mesa;
+  ASSERT_FALSE(mesa.invitacion.empty());
+  auto berta = Sentar(mesa, 2);
+  ASSERT_TRUE(mesa.host->HastaLinea("Berta se sienta en el asiento 2"));
+  mesa.host->Responder("");
+  Senal ida, vuelta;
+  auto host = std::async(std::launch::async, [&] {
+    return mesa.host->Jugar([&](const std::string& p) -> std::optional<std::string> {
+      // The table stops while Berta comes back, so that the match is still on.
+      if (mesa.host->transcripcion.find("Berta ha dejado la mesa") != std::string::npos) {
+        ida.Dar();
+        EXPECT_TRUE(vuelta.Esperar());
+      }
+      return Sencillo(p);
+    });
+  });
+  // Her program ends at her first question, as when it is killed.
+  ASSERT_TRUE(berta->Prompt());
+  ::kill(berta->Pid(), SIGKILL);
+  berta->Terminar();
+  ASSERT_TRUE(ida.Esperar());
+  auto otra = std::make_unique<Jugador>(std::vector<std::string>{
+      "--texto", "--unirse", mesa.invitacion, "--traza-red", mesa.Traza(5)});
+  otra->Prompt();
+  otra->Responder("Berta");
+  auto p = otra->Prompt();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(*p, "Asiento (2) [2] ");
+  EXPECT_NE(otra->transcripcion.find("  Asiento 2 (Señor Cañizares): Berta, ausente (puede volver a él)\n"),
+            std::string::npos)
+      << otra->transcripcion;
+  otra->Responder("");
+  ASSERT_TRUE(otra->HastaLinea("Se sienta en el asiento 2."));
+  vuelta.Dar();
+  EXPECT_EQ(otra->Jugar(Sencillo), 0) << otra->transcripcion;
+  EXPECT_EQ(host.get(), 0);
+  const std::string& t = mesa.host->transcripcion;
+  EXPECT_NE(t.find("Berta ha dejado la mesa: el ordenador juega en su lugar hasta que vuelva.\n"),
+            std::string::npos);
+  EXPECT_NE(t.find("Berta vuelve a la mesa, al asiento 2.\n"), std::string::npos) << t;
+  // Back at her seat she reads her table and is asked again.
+  EXPECT_NE(otra->transcripcion.find("\nBerta\n"), std::string::npos) << otra->transcripcion;
+  ComprobarTraza(mesa.Traza(5), 2, "Berta");
+}
+
+TEST(Red, QuienNoContestaATiempoLoJuegaElOrdenadorHastaQueContesta) {
+  Mesa mesa({"--tiempo", "1"});
+  ASSERT_FALSE(mesa.invitacion.empty());
+  auto carmen = Sentar(mesa, 3);
+  ASSERT_TRUE(mesa.host->HastaLinea("Carmen se sienta en el asiento 3"));
+  mesa.host->Responder("");
+  Senal callada, vuelta;
+  auto host = std::async(std::launch::async, [&] {
+    return mesa.host->Jugar([&](const std::string& p) -> std::optional<std::string> {
+      if (mesa.host->transcripcion.find("Carmen no ha contestado") != std::string::npos) {
+        callada.Dar();
+        EXPECT_TRUE(vuelta.Esperar());
+      }
+      return Sencillo(p);
+    });
+  });
+  auto pregunta = carmen->Prompt();
+  ASSERT_TRUE(pregunta);
+  ASSERT_TRUE(callada.Esperar(20)) << *pregunta << "\n----\n" << carmen->transcripcion;
+  // Her answer comes late; from then on she is asked again.
+  carmen->Responder(*Sencillo(*pregunta));
+  EXPECT_TRUE(carmen->HastaLinea("ya la contestó el ordenador"));
+  vuelta.Dar();
+  EXPECT_EQ(carmen->Jugar(Sencillo), 0);
+  EXPECT_EQ(host.get(), 0);
+  const std::string& t = mesa.host->transcripcion;
+  EXPECT_NE(t.find("Carmen no ha contestado en 1 segundo: el ordenador juega en su lugar hasta que "
+                   "vuelva.\n"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find("Carmen vuelve a la mesa, al asiento 3.\n"), std::string::npos) << t;
+  EXPECT_NE(carmen->transcripcion.find(
+                "Esa pregunta ya la contestó el ordenador por usted; se le pregunta de nuevo\n"
+                "desde la próxima jugada.\n"),
+            std::string::npos)
+      << carmen->transcripcion;
+}
+
+TEST(Red, ElAnfitrionSeVaYLaMesaTerminaParaTodosConSuPartidaGuardada) {
+  Mesa mesa;
+  ASSERT_FALSE(mesa.invitacion.empty());
+  auto damaso = Sentar(mesa, 4);
+  ASSERT_TRUE(mesa.host->HastaLinea("Dámaso se sienta en el asiento 4"));
+  mesa.host->Responder("");
+  auto guest = std::async(std::launch::async, [&] { return damaso->Jugar(Sencillo); });
+  // At the table's first key wait the host leaves, and says yes to leaving.
+  int esperas = 0;
+  EXPECT_EQ(mesa.host->Jugar([&](const std::string& p) -> std::optional<std::string> {
+    if (p == "> ") return ++esperas == 1 ? "s" : "";
+    return Sencillo(p);
+  }),
+            0);
+  EXPECT_EQ(guest.get(), 0);
+  EXPECT_NE(damaso->transcripcion.find("El anfitrión ha dejado la mesa.\n"), std::string::npos)
+      << damaso->transcripcion;
+  EXPECT_TRUE(fs::exists(fs::path(mesa.Traza(4)).parent_path() / "partida.txt"));
+}
+
+TEST(Red, UnInvitadoNoHablaConUnaMesaDeOtroCertificado) {
+  Mesa mesa;
+  ASSERT_FALSE(mesa.invitacion.empty());
+  std::string falsa = mesa.invitacion;
+  falsa.back() = falsa.back() == '0' ? '1' : '0';
+  Jugador j({"--texto", "--unirse", falsa, "--traza-red", mesa.Traza(2)});
+  j.Prompt();
+  j.Responder("Berta");
+  EXPECT_EQ(j.Terminar(), 1);
+  EXPECT_NE(j.transcripcion.find("No se puede entrar en la mesa: el certificado de la mesa no es "
+                                 "el de la invitación (puede que alguien se haga pasar por ella): "
+                                 "no se le envía nada\n"),
+            std::string::npos)
+      << j.transcripcion;
+  EXPECT_EQ(Carpeta::LeerArchivo(mesa.Traza(2)), "");
+  // The host saw nobody; the table takes the right invitation as before.
+  auto berta = Sentar(mesa, 2);
+  EXPECT_TRUE(mesa.host->HastaLinea("Berta se sienta en el asiento 2"));
+  EXPECT_EQ(mesa.host->transcripcion.find("se levanta"), std::string::npos);
 }
 
 }  // namespace
