@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "comun/Texto.h"
+#include "mesa/Cartas.h"
 #include "mesa/Mesa.h"
 #include "mesa/Modulo.h"
 #include "mesa/Vista.h"
@@ -183,6 +184,7 @@ void Anfitrion::AbrirSala(const Modulo& modulo) {
   std::lock_guard l(m_);
   empezada_ = false;
   mesa_ = nullptr;
+  remotos_ = {};
   nombreAnfitrion_ = Recortar(modulo.NombreJugador);
   for (int s = 2; s <= 4; ++s) {
     Puesto& p = puestos_[s];
@@ -221,6 +223,7 @@ void Anfitrion::Empezar(Form1& mesa) {
       Puesto& p = puestos_[s];
       if (p.sitio.estado == Estado::Esperando) p.sitio.estado = Estado::Ordenador;
       remotos[s] = p.sitio.estado == Estado::Ocupado;
+      remotos_[s] = remotos[s];
       mesa.contexto().modulo.Personas[s] = remotos[s] ? p.sitio.nombre : "";
       mesa.mesa().Lectores[s] = remotos[s];
     }
@@ -233,6 +236,9 @@ void Anfitrion::Empezar(Form1& mesa) {
 void Anfitrion::Difundir() {
   MostrarNovedades();
   if (!mesa_) return;
+  // A match taken up again comes back with nobody read elsewhere.
+  for (int s = 2; s <= 4; ++s)
+    if (remotos_[s] && !mesa_->mesa().Lectores[s]) LeerFuera(mesa_->mesa(), mesa_->contexto(), s);
   const Mesa& m = mesa_->mesa();
   const Modulo& mo = mesa_->modulo();
   Json nombres = Json::array();

@@ -195,7 +195,8 @@ class Anfitrion final : public EventosServidor {
   Json empieza_;  // what "empieza" says but the seat
   std::deque<std::string> novedades_;
   std::function<void(const std::string&)> pantalla_;
-  const Form1* mesa_ = nullptr;  // read on the table's thread only
+  Form1* mesa_ = nullptr;  // on the table's thread only
+  std::array<bool, 5> remotos_{};  // the seats guests play at this table
 
   std::unique_ptr<Servidor> servidor_;  // last: it stops first, and no event comes after
 };
