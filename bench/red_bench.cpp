@@ -89,7 +89,11 @@ void BM_DecisionRemota(benchmark::State& state) {
   std::filesystem::remove_all(carpeta);
 }
 // 30 questions: within what a guest may send at once (Anfitrion::kRafaga), as a person would.
-BENCHMARK(BM_DecisionRemota)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(30)->Repetitions(5);
+BENCHMARK(BM_DecisionRemota)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(30)
+    ->Repetitions(5);
 
 }  // namespace
 

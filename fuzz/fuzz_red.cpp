@@ -33,7 +33,8 @@ class ServidorFalso final : public Servidor {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   const std::string entrada(reinterpret_cast<const char*>(datos), n);
-  Anfitrion a(AjustesAnfitrion{.tiempo = std::chrono::milliseconds(1), .semilla = 1,
+  Anfitrion a(AjustesAnfitrion{.tiempo = std::chrono::milliseconds(1),
+                               .semilla = 1,
                                .retrasoCodigo = std::chrono::milliseconds(0)});
   a.Usar(std::make_unique<ServidorFalso>(), "127.0.0.1", "abcdefghijkm", std::string(64, '0'));
   mus::Modulo modulo;

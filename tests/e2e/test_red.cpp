@@ -27,8 +27,8 @@ std::set<std::string> CartasEn(const std::string& texto) {
   static const std::regex carta(
       "(As|Dos|Tres|Cuatro|Cinco|Seis|Siete|Sota|Caballo|Rey) +de +(oros|copas|espadas|bastos)");
   std::set<std::string> r;
-  for (auto i = std::sregex_iterator(texto.begin(), texto.end(), carta); i != std::sregex_iterator();
-       ++i)
+  for (auto i = std::sregex_iterator(texto.begin(), texto.end(), carta);
+       i != std::sregex_iterator(); ++i)
     r.insert((*i)[1].str() + " de " + (*i)[2].str());
   return r;
 }
@@ -97,8 +97,8 @@ std::optional<std::string> Sencillo(const std::string& prompt) {
 class Mesa {
  public:
   explicit Mesa(const std::vector<std::string>& extra = {}) : carpeta_("e2e") {
-    std::vector<std::string> a{"--texto", "--anfitrion", "--puerto", "0", "--semilla", "7",
-                               "--carpeta", carpeta_.ruta};
+    std::vector<std::string> a{"--texto",   "--anfitrion", "--puerto",  "0",
+                               "--semilla", "7",           "--carpeta", carpeta_.ruta};
     a.insert(a.end(), extra.begin(), extra.end());
     host = std::make_unique<Jugador>(a);
     // The start questions: partner, opponents, the rest as offered, accept.
@@ -118,8 +118,8 @@ class Mesa {
     return (fs::path(carpeta_.ruta) / ("traza" + std::to_string(asiento))).string();
   }
   std::vector<std::string> Invitado(int asiento) const {
-    return {"--texto", "--unirse", invitacion, "--traza-red", Traza(asiento), "--carpeta",
-            carpeta_.ruta};
+    return {"--texto",      "--unirse",  invitacion,   "--traza-red",
+            Traza(asiento), "--carpeta", carpeta_.ruta};
   }
   std::unique_ptr<Jugador> host;
   std::string invitacion;
@@ -162,7 +162,9 @@ void ComprobarTraza(const std::string& ruta, int asiento, const std::string& nom
         // The four hands: only once the hand is over, at the count or an órdago.
         EXPECT_TRUE(j["estado"] == 13 || j["estado"] == -1) << linea;
         for (size_t k = 0; k + 1 < l.size(); k += 2)
-          if (Normal(l[k]).starts_with(nombre)) EXPECT_EQ(CartasEn(l[k + 1]), ultima) << linea;
+          if (Normal(l[k]).starts_with(nombre)) {
+            EXPECT_EQ(CartasEn(l[k + 1]), ultima) << linea;
+          }
         ++reveladas;
         vistas.clear();
         continue;
@@ -196,8 +198,8 @@ TEST(Red, TresInvitadosJueganUnaPartidaYCadaUnoVeSoloSusCartas) {
   std::map<int, std::unique_ptr<Jugador>> invitados;
   for (int s = 2; s <= 4; ++s) {
     invitados[s] = Sentar(mesa, s);
-    ASSERT_TRUE(mesa.host->HastaLinea(kInvitados[s] + " se sienta en el asiento " +
-                                      std::to_string(s)));
+    ASSERT_TRUE(
+        mesa.host->HastaLinea(kInvitados[s] + " se sienta en el asiento " + std::to_string(s)));
   }
   mesa.host->Responder("");  // the match begins
   std::map<int, std::future<int>> estados;
@@ -268,7 +270,8 @@ TEST(Red, QuienSeVaVuelveASuAsientoConLaMismaInvitacion) {
   auto p = otra->Prompt();
   ASSERT_TRUE(p);
   EXPECT_EQ(*p, "Asiento (2) [2] ");
-  EXPECT_NE(otra->transcripcion.find("  Asiento 2 (Señor Cañizares): Berta, ausente (puede volver a él)\n"),
+  EXPECT_NE(otra->transcripcion.find(
+                "  Asiento 2 (Señor Cañizares): Berta, ausente (puede volver a él)\n"),
             std::string::npos)
       << otra->transcripcion;
   otra->Responder("");

@@ -95,7 +95,8 @@ struct Sala {
   Anfitrion a;
 
   explicit Sala(std::chrono::milliseconds tiempo = std::chrono::seconds(60))
-      : a(AjustesAnfitrion{.tiempo = tiempo, .semilla = 1, .retrasoCodigo = std::chrono::milliseconds(700)}) {
+      : a(AjustesAnfitrion{
+            .tiempo = tiempo, .semilla = 1, .retrasoCodigo = std::chrono::milliseconds(700)}) {
     auto s = std::make_unique<ServidorFalso>();
     servidor = s.get();
     a.Usar(std::move(s), "192.0.2.7", kCodigo, std::string(64, 'a'));
@@ -137,10 +138,12 @@ TEST(Anfitrion, LaInvitacionLlevaDireccionPuertoCodigoYHuella) {
   ASSERT_TRUE(i);
   EXPECT_EQ(i->Texto(), s.a.Invitacion());
   EXPECT_TRUE(LeerInvitacion("mus://[::1]:80/" + kCodigo + "/" + std::string(64, 'F')));
-  for (const std::string mala :
-       {"mus://h:0/" + kCodigo + "/" + std::string(64, 'a'), "mus://h:1/abc/" + std::string(64, 'a'),
+  for (const std::string& mala :
+       {"mus://h:0/" + kCodigo + "/" + std::string(64, 'a'),
+        "mus://h:1/abc/" + std::string(64, 'a'),
         "mus://h:1/" + kCodigo + "/" + std::string(63, 'a'), "http://h:1/" + kCodigo + "/x",
-        "mus://h;rm:1/" + kCodigo + "/" + std::string(64, 'a'), "mus://h:1/" + kCodigo + "l" + "/x"})
+        "mus://h;rm:1/" + kCodigo + "/" + std::string(64, 'a'),
+        "mus://h:1/" + kCodigo + "l" + "/x"})
     EXPECT_FALSE(LeerInvitacion(mala)) << mala;
   // 60 random bits, different each time.
   EXPECT_EQ(NuevoCodigo().size(), 12u);
@@ -236,8 +239,8 @@ TEST(Anfitrion, CadaInvitadoContestaSoloPorSuAsientoYCuandoSeLePregunta) {
   // Nobody has asked yet.
   s.Mandar(2, {{"tipo", "respuesta"}, {"id", 1}, {"asiento", 2}, {"codigo", 0}});
   EXPECT_EQ(Texto(s.servidor->De(2)), "No es su turno: nadie le ha preguntado eso.");
-  std::future<std::optional<Contestacion>> f =
-      std::async(std::launch::async, [&] { return s.a.Pedir(2, Pregunta::Apertura, VistaGrande()); });
+  std::future<std::optional<Contestacion>> f = std::async(
+      std::launch::async, [&] { return s.a.Pedir(2, Pregunta::Apertura, VistaGrande()); });
   const std::optional<Json> pide = s.servidor->Esperar(2, "pide");
   ASSERT_TRUE(pide);
   EXPECT_EQ((*pide)["decision"], "apertura");
@@ -277,7 +280,8 @@ TEST(Anfitrion, CadaInvitadoContestaSoloPorSuAsientoYCuandoSeLePregunta) {
             "a un órdago se contesta con «codigo» 0 (no quiero) o 1 (quiero)");
   s.Mandar(2, {{"tipo", "respuesta"}, {"id", id2}, {"asiento", 2}, {"codigo", 1}});
   EXPECT_EQ(std::get<Jugada>(*f.get()), (Jugada{1, 0}));
-  f = std::async(std::launch::async, [&] { return s.a.Pedir(2, Pregunta::Descarte, VistaGrande()); });
+  f = std::async(std::launch::async,
+                 [&] { return s.a.Pedir(2, Pregunta::Descarte, VistaGrande()); });
   id2 = (*s.servidor->Esperar(2, "pide"))["id"];
   for (const Json& malas : {Json::array(), Json{1, 1}, Json{5}, Json{1, 2, 3, 4, 1}, Json("1 3")}) {
     s.Mandar(2, {{"tipo", "respuesta"}, {"id", id2}, {"asiento", 2}, {"cartas", malas}});
@@ -308,7 +312,8 @@ TEST(Anfitrion, UnaRiadaSeRechazaYSeCortaYLaMesaSigue) {
   EXPECT_GE(ritmo, 2);
   EXPECT_TRUE(s.servidor->Cerrada(2));
   EXPECT_FALSE(s.servidor->Cerrada(3));
-  auto f = std::async(std::launch::async, [&] { return s.a.Pedir(3, Pregunta::Mus, VistaGrande()); });
+  auto f =
+      std::async(std::launch::async, [&] { return s.a.Pedir(3, Pregunta::Mus, VistaGrande()); });
   const long id = (*s.servidor->Esperar(3, "pide"))["id"];
   s.Mandar(3, {{"tipo", "respuesta"}, {"id", id}, {"asiento", 3}, {"mus", false}});
   EXPECT_EQ(std::get<bool>(*f.get()), false);
@@ -333,7 +338,8 @@ TEST(Anfitrion, QuienNoContestaATiempoLoJuegaElOrdenadorHastaQueVuelve) {
   // Its late answer brings it back for the next decision.
   s.Mandar(2, {{"tipo", "respuesta"}, {"id", 1}, {"asiento", 2}, {"mus", true}});
   EXPECT_EQ(Texto(s.servidor->De(2)).substr(0, 6), "Berta ");
-  auto f = std::async(std::launch::async, [&] { return s.a.Pedir(2, Pregunta::Mus, VistaGrande()); });
+  auto f =
+      std::async(std::launch::async, [&] { return s.a.Pedir(2, Pregunta::Mus, VistaGrande()); });
   const long id = (*s.servidor->Esperar(2, "pide"))["id"];
   s.Mandar(2, {{"tipo", "respuesta"}, {"id", id}, {"asiento", 2}, {"mus", true}});
   EXPECT_EQ(std::get<bool>(*f.get()), true);
@@ -343,7 +349,8 @@ TEST(Anfitrion, QuienSeDesconectaVuelveASuAsientoConSuNombre) {
   Sala s;
   s.Sentar(2, 2, "Berta");
   s.a.Empezar(s.mesa);
-  auto f = std::async(std::launch::async, [&] { return s.a.Pedir(2, Pregunta::Mus, VistaGrande()); });
+  auto f =
+      std::async(std::launch::async, [&] { return s.a.Pedir(2, Pregunta::Mus, VistaGrande()); });
   ASSERT_TRUE(s.servidor->Esperar(2, "pide"));
   s.a.Cerrada(2);
   EXPECT_FALSE(f.get());  // the computer decides, without waiting out the time

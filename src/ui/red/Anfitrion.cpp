@@ -176,9 +176,7 @@ void Anfitrion::MostrarNovedades() {
     for (const std::string& s : n) p(s);
 }
 
-std::string Anfitrion::TextoNombre(int asiento) const {
-  return puestos_[asiento].sitio.nombre;
-}
+std::string Anfitrion::TextoNombre(int asiento) const { return puestos_[asiento].sitio.nombre; }
 
 void Anfitrion::AbrirSala(const Modulo& modulo) {
   std::lock_guard l(m_);
@@ -244,11 +242,12 @@ void Anfitrion::Difundir() {
   Json nombres = Json::array();
   nombres.push_back(Recortar(mo.NombreJugador));
   for (int s = 2; s <= 4; ++s) nombres.push_back(NombreSeat(mo, s));
-  Json empieza{{"tipo", "empieza"},
-               {"nombres", nombres},
-               {"usarNombres", mo.UsarNombres},
-               {"reglas", ReglasAJson(mesa_->reglas())},
-               {"tiempo", std::chrono::duration_cast<std::chrono::seconds>(ajustes_.tiempo).count()}};
+  Json empieza{
+      {"tipo", "empieza"},
+      {"nombres", nombres},
+      {"usarNombres", mo.UsarNombres},
+      {"reglas", ReglasAJson(mesa_->reglas())},
+      {"tiempo", std::chrono::duration_cast<std::chrono::seconds>(ajustes_.tiempo).count()}};
   std::array<std::string, 5> textos;
   for (int s = 2; s <= 4; ++s) {
     if (!m.Lectores[s]) continue;
@@ -336,7 +335,8 @@ std::optional<Contestacion> Anfitrion::Pedir(int asiento, Pregunta p, const Vist
     if (!puesto.presente || puesto.conexion < 0) break;  // dropped meanwhile
     if (Reloj::now() >= hasta) {
       puesto.presente = false;
-      const long segundos = std::chrono::duration_cast<std::chrono::seconds>(ajustes_.tiempo).count();
+      const long segundos =
+          std::chrono::duration_cast<std::chrono::seconds>(ajustes_.tiempo).count();
       AvisarL(puesto.sitio.nombre + " no ha contestado en " + std::to_string(segundos) +
               (segundos == 1 ? " segundo" : " segundos") +
               ": el ordenador juega en su lugar hasta que vuelva.");
@@ -495,8 +495,7 @@ void Anfitrion::Hola(int conexion, Conexion& c, const Json& j) {
       c.excesos = -1000000;  // nothing more is read from it
       // Every other connection of that address waiting for its code goes too.
       for (auto& [id, otra] : conexiones_)
-        if (id != conexion && otra.direccion == c.direccion &&
-            otra.fase == Conexion::Fase::Nueva) {
+        if (id != conexion && otra.direccion == c.direccion && otra.fase == Conexion::Fase::Nueva) {
           otra.excesos = -1000000;
           if (servidor_) servidor_->Cerrar(id, retraso);
         }
@@ -555,7 +554,8 @@ void Anfitrion::Sentarse(int conexion, Conexion& c, const Json& j) {
     return;
   }
   bool repetido = nombre == nombreAnfitrion_;
-  for (int k = 2; k <= 4; ++k) repetido = repetido || (k != s && puestos_[k].sitio.nombre == nombre);
+  for (int k = 2; k <= 4; ++k)
+    repetido = repetido || (k != s && puestos_[k].sitio.nombre == nombre);
   if (repetido) {
     ErrorL(conexion, "Ya hay en la mesa quien se llama " + nombre + ".");
     return;
@@ -628,7 +628,8 @@ void Anfitrion::Cerrada(int conexion) {
     AvisarL(nombre + " se levanta del asiento " + std::to_string(c.asiento) + ".");
   } else {
     p.sitio.estado = Estado::Ausente;
-    AvisarL(p.sitio.nombre + " ha dejado la mesa: el ordenador juega en su lugar hasta que vuelva.");
+    AvisarL(p.sitio.nombre +
+            " ha dejado la mesa: el ordenador juega en su lugar hasta que vuelva.");
   }
   EnviarAsientosL();
 }

@@ -130,8 +130,8 @@ class Anfitrion final : public EventosServidor {
   // Bounds a guest is held to.
   static constexpr int kMaximoConexiones = 16;
   static constexpr int kIntentosCodigo = 3;
-  static constexpr double kRitmo = 20;    // messages a second, on average
-  static constexpr double kRafaga = 40;   // at once
+  static constexpr double kRitmo = 20;       // messages a second, on average
+  static constexpr double kRafaga = 40;      // at once
   static constexpr int kExcesosCorte = 200;  // refused for rate before the connection is cut
 
  private:
@@ -148,7 +148,7 @@ class Anfitrion final : public EventosServidor {
   };
   struct Puesto {
     Sitio sitio;
-    int conexion = -1;     // the guest's, while connected
+    int conexion = -1;      // the guest's, while connected
     bool presente = false;  // answers: it is asked, not the computer
   };
   struct Pedido {
@@ -195,7 +195,7 @@ class Anfitrion final : public EventosServidor {
   Json empieza_;  // what "empieza" says but the seat
   std::deque<std::string> novedades_;
   std::function<void(const std::string&)> pantalla_;
-  Form1* mesa_ = nullptr;  // on the table's thread only
+  Form1* mesa_ = nullptr;          // on the table's thread only
   std::array<bool, 5> remotos_{};  // the seats guests play at this table
 
   std::unique_ptr<Servidor> servidor_;  // last: it stops first, and no event comes after

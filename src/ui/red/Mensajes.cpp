@@ -233,8 +233,8 @@ std::optional<std::string> MotivoNombre(const std::string& nombre) {
 // ---- rules, record, view ----------------------------------------------------------------
 
 Json ReglasAJson(const Reglas& r) {
-  return Json{{"piedrasJuego", r.PiedrasJuego}, {"juegosVaca", r.JuegosVaca},
-              {"vacasPartida", r.VacasPartida}, {"valorGrande", Lista(r.ValorGrande, 0)},
+  return Json{{"piedrasJuego", r.PiedrasJuego},       {"juegosVaca", r.JuegosVaca},
+              {"vacasPartida", r.VacasPartida},       {"valorGrande", Lista(r.ValorGrande, 0)},
               {"valorPares", Lista(r.ValorPares, 0)}, {"valorJuego", Lista(r.ValorJuego, 0)}};
 }
 
@@ -402,8 +402,9 @@ std::variant<Contestacion, std::string> LeerContestacion(Pregunta p, const Vista
     case Pregunta::Mus:
     case Pregunta::Declaracion: {
       const auto b = Booleano(j, p == Pregunta::Mus ? "mus" : "tiene");
-      if (!b) return std::string(p == Pregunta::Mus ? "«mus» debe ser true o false"
-                                                    : "«tiene» debe ser true o false");
+      if (!b)
+        return std::string(p == Pregunta::Mus ? "«mus» debe ser true o false"
+                                              : "«tiene» debe ser true o false");
       return Contestacion{*b};
     }
     case Pregunta::Descarte: {

@@ -7,8 +7,8 @@
 #include <string>
 #include <variant>
 
-#include "mesa/Reglas.h"
 #include "mesa/Registro.h"
+#include "mesa/Reglas.h"
 #include "mesa/Vista.h"
 #include "puertos/Asiento.h"
 

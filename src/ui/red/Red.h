@@ -58,8 +58,8 @@ class EventosEnlace {
 
 // The host's key and certificate, made at first use and kept in the player's data folder.
 struct Identidad {
-  std::string huella;  // SHA-256 of the certificate (DER), 64 lower-case hexadecimal digits
-  std::string clave;   // PEM
+  std::string huella;       // SHA-256 of the certificate (DER), 64 lower-case hexadecimal digits
+  std::string clave;        // PEM
   std::string certificado;  // PEM
 };
 
@@ -69,8 +69,7 @@ class FabricaRed {
   virtual ~FabricaRed() = default;
   // The host's identity from `carpeta` (made there, 0600, when missing or unusable); the
   // reason, in `error`, when it can be neither read nor made.
-  virtual std::optional<Identidad> IdentidadEn(const std::string& carpeta,
-                                               std::string& error) = 0;
+  virtual std::optional<Identidad> IdentidadEn(const std::string& carpeta, std::string& error) = 0;
   // Listens on `puerto` (0: any free one) of every address with this identity; the reason in
   // `error` when it cannot.
   virtual std::unique_ptr<Servidor> Servir(uint16_t puerto, const Identidad& identidad,
@@ -78,8 +77,7 @@ class FabricaRed {
   // Connects to a host and checks that its certificate is the one whose SHA-256 is `huella`
   // before anything is sent; a different one ends the connection (Cerrado says so).
   virtual std::unique_ptr<Enlace> Conectar(const std::string& host, uint16_t puerto,
-                                           const std::string& huella,
-                                           EventosEnlace& eventos) = 0;
+                                           const std::string& huella, EventosEnlace& eventos) = 0;
   // An address of this machine that others on the network can reach (the first IPv4 one that
   // is not the loopback's), or 127.0.0.1.
   virtual std::string DireccionLocal() = 0;

@@ -32,7 +32,9 @@ namespace {
 
 constexpr int kEsperaPrimerMensajeMs = 20000;
 
-QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 std::string S(const QString& s) { return s.toUtf8().toStdString(); }
 
 std::string Huella(const QSslCertificate& c) {
@@ -160,7 +162,8 @@ class Hilo {
     ctx_->moveToThread(&hilo_);
   }
   ~Hilo() {
-    QMetaObject::invokeMethod(ctx_, [this] { delete ctx_; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        ctx_, [this] { delete ctx_; }, Qt::BlockingQueuedConnection);
     hilo_.quit();
     hilo_.wait();
   }
@@ -281,7 +284,8 @@ class ServidorQt final : public Servidor {
                        [this, id, callada](const QByteArray& m) {
                          callada->stop();
                          // Not text: the reader says so.
-                         if (!apagado_) eventos_.Recibido(id, std::string(1, '\0') + m.toStdString());
+                         if (!apagado_)
+                           eventos_.Recibido(id, std::string(1, '\0') + m.toStdString());
                        });
       QObject::connect(s, &QWebSocket::disconnected, hilo_.ctx(), [this, id] {
         auto i = sockets_.find(id);
@@ -332,22 +336,21 @@ class EnlaceQt final : public Enlace {
       conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
       conf.setProtocol(QSsl::TlsV1_2OrLater);
       s_->setSslConfiguration(conf);
-      QObject::connect(s_, &QWebSocket::sslErrors, hilo_.ctx(),
-                       [this, huella](const QList<QSslError>& errores) {
-                         bool todos = !errores.isEmpty();
-                         for (const QSslError& e : errores)
-                           todos = todos && !e.certificate().isNull() &&
-                                   Huella(e.certificate()) == huella;
-                         if (todos) {
-                           comprobada_ = true;
-                           s_->ignoreSslErrors();
-                         } else {
-                           motivo_ =
-                               "el certificado de la mesa no es el de la invitación (puede que "
-                               "alguien se haga pasar por ella): no se le envía nada";
-                           s_->abort();
-                         }
-                       });
+      QObject::connect(
+          s_, &QWebSocket::sslErrors, hilo_.ctx(), [this, huella](const QList<QSslError>& errores) {
+            bool todos = !errores.isEmpty();
+            for (const QSslError& e : errores)
+              todos = todos && !e.certificate().isNull() && Huella(e.certificate()) == huella;
+            if (todos) {
+              comprobada_ = true;
+              s_->ignoreSslErrors();
+            } else {
+              motivo_ =
+                  "el certificado de la mesa no es el de la invitación (puede que "
+                  "alguien se haga pasar por ella): no se le envía nada";
+              s_->abort();
+            }
+          });
       QObject::connect(s_, &QWebSocket::connected, hilo_.ctx(), [this] {
         if (!comprobada_) {
           motivo_ = "no se ha podido comprobar el certificado de la mesa: no se le envía nada";

@@ -87,10 +87,9 @@ std::vector<int> Libres(const Json& asientos, const std::string& nombre) {
 
 class FrenteTerminal final : public FrenteInvitado {
  public:
-  FrenteTerminal(ServiciosTexto& ui, Invitado& inv) : ui_(ui), inv_(inv), jugador_(ui, inv.modulo()) {}
-  void Empieza() override {
-    ui_.FijarMesa(&inv_.mesa(), &inv_.modulo(), &inv_.reglas());
-  }
+  FrenteTerminal(ServiciosTexto& ui, Invitado& inv)
+      : ui_(ui), inv_(inv), jugador_(ui, inv.modulo()) {}
+  void Empieza() override { ui_.FijarMesa(&inv_.mesa(), &inv_.modulo(), &inv_.reglas()); }
   void Mesa() override { ui_.MostrarMesa(); }
   void Caja(const std::string& texto, const std::string& titulo) override {
     ui_.Caja(texto, titulo);
@@ -221,9 +220,9 @@ int EjecutarInvitadoTexto(const Opciones& opciones, Consola& consola, FabricaRed
       return 0;
     case Invitado::Fin::Perdida:
       ui.MostrarMesa();
-      consola.Linea("Se ha perdido la conexión con la mesa" + (texto.empty() ? "" : ": " + texto) +
-                        ".",
-                    Estilo::Caja);
+      consola.Linea(
+          "Se ha perdido la conexión con la mesa" + (texto.empty() ? "" : ": " + texto) + ".",
+          Estilo::Caja);
       return 1;
   }
   return 0;

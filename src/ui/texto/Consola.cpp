@@ -1,8 +1,8 @@
 #include "ui/texto/Consola.h"
 
 #include <langinfo.h>
-#include <readline/history.h>
 #include <poll.h>
+#include <readline/history.h>
 #include <readline/readline.h>
 #include <sys/ioctl.h>
 #include <unistd.h>

@@ -226,8 +226,7 @@ void ServiciosTexto::FijarMesa(const Mesa* mesa, const Modulo* modulo, const Reg
 void ServiciosTexto::MostrarMesa() {
   if (!mesa_) return;
   // A new hand names the pairs again when they are paid.
-  if (mesa_->Estado == Paso::Mus && mesa_->Registro.sucesos.empty())
-    nombradas_ = {false, false};
+  if (mesa_->Estado == Paso::Mus && mesa_->Registro.sucesos.empty()) nombradas_ = {false, false};
   if (mesa_->Text1 != mostrado1_) {
     mostrado1_ = mesa_->Text1;
     Texto(mostrado1_, Estilo::Cartas);
@@ -264,9 +263,8 @@ std::string ServiciosTexto::Tanteo() const {
     return std::to_string(x[1]) + "–" + std::to_string(x[0]);
   };
   return pareja(1) + " " + std::to_string(m.Piedras[1]) + " — " + pareja(0) + " " +
-         std::to_string(m.Piedras[0]) + " (piedras de " +
-         std::to_string(reglas_->PiedrasJuego) + "); juegos " + dos(m.Juegos) + "; vacas " +
-         dos(m.Vacas);
+         std::to_string(m.Piedras[0]) + " (piedras de " + std::to_string(reglas_->PiedrasJuego) +
+         "); juegos " + dos(m.Juegos) + "; vacas " + dos(m.Vacas);
 }
 
 void ServiciosTexto::NombrarParejas(const std::string& linea) {
