@@ -132,6 +132,26 @@ TEST(Asientos, DosMesasQueSoloDifierenEnLasOtrasManosDanLaMismaVista) {
   EXPECT_EQ(a, b);
 }
 
+// Shift+Ctrl+0 shows the player all four hands, but not at a table where persons elsewhere hold
+// seats: their hands are theirs.
+TEST(Asientos, ConPersonasFueraNoSeMuestranLasCuatroManos) {
+  for (bool fuera : {false, true}) {
+    Modulo modulo;
+    ServiciosMudos ui;
+    ReproductorMudo mp;
+    Azar azar{3};
+    Form1 f{modulo, ui, mp, azar, "/nonexistent"};
+    f.mesa().Lectores[2] = fuera;
+    f.Form_Load();
+    const std::string antes = f.mesa().Text1, suyas = f.mesa().Text1De[2];
+    int tecla = Tecla::Cero;
+    f.Text1_KeyDown(tecla, Tecla::Mayusculas | Tecla::Control);
+    EXPECT_EQ(f.mesa().TodasVistas, !fuera);
+    EXPECT_EQ(f.mesa().Text1 == antes, fuera);
+    EXPECT_EQ(f.mesa().Text1De[2], suyas);
+  }
+}
+
 }  // namespace
 }  // namespace mus::prueba
 
@@ -188,6 +208,26 @@ TEST(Asientos, UnAsientoLeidoFueraLeeSuNarracionDesdeSuSitio) {
       EXPECT_EQ(m.Text1De[3], "Berta\r\n" + TextoMano(m, 3) + "\r\n");
     }
     manos += m.Estado == Paso::NuevaMano;
+  }
+}
+
+// Shift+Ctrl+0 shows the player all four hands, but not at a table where persons elsewhere hold
+// seats: their hands are theirs.
+TEST(Asientos, ConPersonasFueraNoSeMuestranLasCuatroManos) {
+  for (bool fuera : {false, true}) {
+    Modulo modulo;
+    ServiciosMudos ui;
+    ReproductorMudo mp;
+    Azar azar{3};
+    Form1 f{modulo, ui, mp, azar, "/nonexistent"};
+    f.mesa().Lectores[2] = fuera;
+    f.Form_Load();
+    const std::string antes = f.mesa().Text1, suyas = f.mesa().Text1De[2];
+    int tecla = Tecla::Cero;
+    f.Text1_KeyDown(tecla, Tecla::Mayusculas | Tecla::Control);
+    EXPECT_EQ(f.mesa().TodasVistas, !fuera);
+    EXPECT_EQ(f.mesa().Text1 == antes, fuera);
+    EXPECT_EQ(f.mesa().Text1De[2], suyas);
   }
 }
 
