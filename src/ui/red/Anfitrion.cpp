@@ -291,6 +291,14 @@ void Anfitrion::EnviarEmpiezaL(int conexion) {
   EnviarL(conexion, j);
 }
 
+void Anfitrion::Cerrar() {
+  std::lock_guard l(m_);
+  mesa_ = nullptr;
+  remotos_ = {};
+  // Until the next table, the guests read no box: the host's start dialog is the host's.
+  for (auto& [id, c] : conexiones_) c.empezada = false;
+}
+
 void Anfitrion::Caja(const std::string& texto, const std::string& titulo) {
   std::lock_guard l(m_);
   for (auto& [id, c] : conexiones_) {

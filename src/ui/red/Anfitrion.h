@@ -106,6 +106,8 @@ class Anfitrion final : public EventosServidor {
   // Sends each guest what has changed of its table since it was last sent; the table calls
   // it at each of its stops (a key wait, a box, a decision).
   void Difundir();
+  // The table closes (new players, or the end): nothing more is read of it.
+  void Cerrar();
   // A box of the table's own: to every guest too.
   void Caja(const std::string& texto, const std::string& titulo);
   // The host leaves: every guest is told `texto`, and the connections close.

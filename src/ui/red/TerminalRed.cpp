@@ -131,6 +131,7 @@ int EjecutarAnfitrionTexto(const Opciones& opciones, Consola& consola, ExtrasTex
     const auto sitios = a.Sitios();
     for (int s = 2; s <= 4; ++s) ui.consola().Linea(Linea(s, sitios[s]));
   };
+  extras.alCerrarMesa = [&a] { a.Cerrar(); };
   auto antes = extras.alEsperarTecla;
   extras.alEsperarTecla = [&a, antes](const MesaTexto& m) {
     if (antes) antes(m);

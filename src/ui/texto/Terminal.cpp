@@ -196,7 +196,10 @@ class FrenteTexto final : public Frente {
     if (!avisado_) ui_.consola().Linea("Escriba ? para ver las órdenes.");
     avisado_ = true;
   }
-  void MesaCerrada() override { ui_.FijarMesa(nullptr); }
+  void MesaCerrada() override {
+    if (extras_.alCerrarMesa) extras_.alCerrarMesa();
+    ui_.FijarMesa(nullptr);
+  }
   Salida Atender(Sesion& sesion, Form1& mesa) override {
     MesaTexto m{mesa, modulo_, azar_, ui_, sesion};
     if (extras_.alEsperarTecla) extras_.alEsperarTecla(m);

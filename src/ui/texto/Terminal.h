@@ -54,6 +54,8 @@ struct ExtrasTexto {
   std::function<std::unique_ptr<Servicios>(Servicios&)> cajas;
   std::function<std::unique_ptr<Asiento>(Asiento&)> asientoPropio;
   std::function<void(Form1&, ServiciosTexto&)> alAbrirMesa;
+  // Runs when the table closes (a new start dialog, or the end), before it goes.
+  std::function<void()> alCerrarMesa;
 };
 
 // "v, voces": switches the characters' voices on and off, and says which.
