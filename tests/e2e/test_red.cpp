@@ -12,6 +12,10 @@
 
 #include "e2e/Apoyo.h"
 
+// The network is a module of the windowed build: without it there is no shared table.
+#define SIN_RED_SALTAR() \
+  if (!MUS_VENTANAS) GTEST_SKIP() << "programa sin la red"
+
 namespace e2e {
 namespace {
 
@@ -193,6 +197,7 @@ void ComprobarTraza(const std::string& ruta, int asiento, const std::string& nom
 }
 
 TEST(Red, TresInvitadosJueganUnaPartidaYCadaUnoVeSoloSusCartas) {
+  SIN_RED_SALTAR();
   Mesa mesa;
   ASSERT_FALSE(mesa.invitacion.empty());
   std::map<int, std::unique_ptr<Jugador>> invitados;
@@ -242,6 +247,7 @@ struct Senal {
 };
 
 TEST(Red, QuienSeVaVuelveASuAsientoConLaMismaInvitacion) {
+  SIN_RED_SALTAR();
   Mesa mesa;
   ASSERT_FALSE(mesa.invitacion.empty());
   auto berta = Sentar(mesa, 2);
@@ -289,6 +295,7 @@ TEST(Red, QuienSeVaVuelveASuAsientoConLaMismaInvitacion) {
 }
 
 TEST(Red, QuienNoContestaATiempoLoJuegaElOrdenadorHastaQueContesta) {
+  SIN_RED_SALTAR();
   Mesa mesa({"--tiempo", "1"});
   ASSERT_FALSE(mesa.invitacion.empty());
   auto carmen = Sentar(mesa, 3);
@@ -327,6 +334,7 @@ TEST(Red, QuienNoContestaATiempoLoJuegaElOrdenadorHastaQueContesta) {
 }
 
 TEST(Red, ElAnfitrionSeVaYLaMesaTerminaParaTodosConSuPartidaGuardada) {
+  SIN_RED_SALTAR();
   Mesa mesa;
   ASSERT_FALSE(mesa.invitacion.empty());
   auto damaso = Sentar(mesa, 4);
@@ -347,6 +355,7 @@ TEST(Red, ElAnfitrionSeVaYLaMesaTerminaParaTodosConSuPartidaGuardada) {
 }
 
 TEST(Red, UnInvitadoNoHablaConUnaMesaDeOtroCertificado) {
+  SIN_RED_SALTAR();
   Mesa mesa;
   ASSERT_FALSE(mesa.invitacion.empty());
   std::string falsa = mesa.invitacion;

@@ -223,7 +223,8 @@ void Anfitrion::Empezar(Form1& mesa) {
       remotos[s] = p.sitio.estado == Estado::Ocupado;
       remotos_[s] = remotos[s];
       mesa.contexto().modulo.Personas[s] = remotos[s] ? p.sitio.nombre : "";
-      mesa.mesa().Lectores[s] = remotos[s];
+      // A table already under way starts reading them at its next stop (Difundir).
+      if (mesa.mesa().Text1.empty()) mesa.mesa().Lectores[s] = remotos[s];
     }
     EnviarAsientosL();
   }

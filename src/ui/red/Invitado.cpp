@@ -27,19 +27,30 @@ void Invitado::Conectado() {
 }
 
 void Invitado::Recibido(const std::string& mensaje) {
+  std::function<void()> aviso;
   {
     std::lock_guard l(m_);
     llegados_.push_back(mensaje);
+    aviso = alLlegar_;
   }
   cv_.notify_all();
+  if (aviso) aviso();
 }
 
 void Invitado::Cerrado(const std::string& motivo) {
+  std::function<void()> aviso;
   {
     std::lock_guard l(m_);
     if (!cerrado_) cerrado_ = motivo;
+    aviso = alLlegar_;
   }
   cv_.notify_all();
+  if (aviso) aviso();
+}
+
+void Invitado::FijarAlLlegar(std::function<void()> alLlegar) {
+  std::lock_guard l(m_);
+  alLlegar_ = std::move(alLlegar);
 }
 
 std::optional<Json> Invitado::Siguiente(Reloj::time_point hasta) {
@@ -186,8 +197,14 @@ std::optional<Vista> Invitado::VistaDe(const Json& vista) {
 }
 
 Invitado::Fin Invitado::Jugar(FrenteInvitado& frente, std::string& texto) {
+  while (true)
+    if (std::optional<Fin> f = Atender(frente, texto, Reloj::time_point::max())) return *f;
+}
+
+std::optional<Invitado::Fin> Invitado::Atender(FrenteInvitado& frente, std::string& texto,
+                                               Reloj::time_point hasta) {
   try {
-    while (auto j = Siguiente(Reloj::time_point::max())) {
+    while (auto j = Siguiente(hasta)) {
       const std::string tipo = (*j)["tipo"];
       if (tipo == "empieza" || tipo == "mesa") {
         if (!Tratar(*j)) {
@@ -249,7 +266,8 @@ Invitado::Fin Invitado::Jugar(FrenteInvitado& frente, std::string& texto) {
     return Fin::Abandonada;
   }
   std::lock_guard l(m_);
-  texto = cerrado_.value_or("");
+  if (!cerrado_ || !llegados_.empty()) return std::nullopt;  // the wait ran out
+  texto = *cerrado_;
   return Fin::Perdida;
 }
 

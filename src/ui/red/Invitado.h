@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <mutex>
@@ -59,6 +60,14 @@ class Invitado final : public EventosEnlace {
   // last words in `texto`), the connection is lost (Perdida) or the player leaves from inside a
   // question (Abandonada).
   Fin Jugar(FrenteInvitado& frente, std::string& texto);
+  // The same, one wait at a time, for a program with an event loop of its own (a window):
+  // handles what has come, waiting for it until `hasta` (now: not at all); nothing while the
+  // table goes on. A question is answered within the call, as Jugador() answers it.
+  std::optional<Fin> Atender(FrenteInvitado& frente, std::string& texto,
+                             std::chrono::steady_clock::time_point hasta);
+  // Called on the network's thread when a message comes or the connection closes (a window
+  // posts itself an event there, and calls Atender from it).
+  void FijarAlLlegar(std::function<void()> alLlegar);
   // The seats as the host last offered them.
   const Json& Asientos() const { return asientos_; }
   // Whether the connection has closed.
@@ -97,6 +106,7 @@ class Invitado final : public EventosEnlace {
   bool conectado_ = false;
   std::optional<std::string> cerrado_;
   std::ostream* traza_ = nullptr;
+  std::function<void()> alLlegar_;
 
   int asiento_ = 0;
   mus::Mesa mesa_;
