@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QWebSocket>
 #include <QWebSocketServer>
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -432,6 +433,34 @@ class Fabrica final : public FabricaRed {
 };
 
 }  // namespace
+
+void EsperaEventos::Esperar(std::chrono::steady_clock::time_point hasta) {
+  QEventLoop bucle;
+  {
+    std::lock_guard l(m_);
+    if (despierta_) {
+      despierta_ = false;
+      return;
+    }
+    bucle_ = &bucle;
+  }
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      hasta - std::chrono::steady_clock::now())
+                      .count();
+  QTimer::singleShot(static_cast<int>(std::clamp<long long>(ms, 0, 1 << 30)), &bucle,
+                     &QEventLoop::quit);
+  bucle.exec();
+  std::lock_guard l(m_);
+  bucle_ = nullptr;
+  despierta_ = false;
+}
+
+void EsperaEventos::Despertar() {
+  std::lock_guard l(m_);
+  despierta_ = true;
+  // Queued: it runs inside the nested loop, whichever thread wakes it.
+  if (bucle_) QMetaObject::invokeMethod(bucle_, &QEventLoop::quit, Qt::QueuedConnection);
+}
 
 FabricaRed& FabricaQt() {
   static Fabrica f;
