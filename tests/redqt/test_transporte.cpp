@@ -35,7 +35,9 @@ struct Carpeta {
 class Oido final : public EventosServidor, public EventosEnlace {
  public:
   void Abierta(int c, const std::string&) override { Anotar("abierta", c); }
-  void Recibido(int c, const std::string& m) override { Anotar("recibido " + m.substr(0, 20), c, m.size()); }
+  void Recibido(int c, const std::string& m) override {
+    Anotar("recibido " + m.substr(0, 20), c, m.size());
+  }
   void Cerrada(int c) override { Anotar("cerrada", c); }
   void Conectado() override { Anotar("conectado"); }
   void Recibido(const std::string& m) override { Anotar("llega " + m); }

@@ -1,6 +1,7 @@
 #include "ui/red/RedQt.h"
 
 #include <openssl/bn.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
@@ -164,7 +165,13 @@ class Hilo {
   }
   ~Hilo() {
     QMetaObject::invokeMethod(
-        ctx_, [this] { delete ctx_; }, Qt::BlockingQueuedConnection);
+        ctx_,
+        [this] {
+          delete ctx_;
+          // What OpenSSL kept for this thread goes with it.
+          OPENSSL_thread_stop();
+        },
+        Qt::BlockingQueuedConnection);
     hilo_.quit();
     hilo_.wait();
   }
@@ -404,7 +411,10 @@ class Fabrica final : public FabricaRed {
  public:
   std::optional<Identidad> IdentidadEn(const std::string& carpeta, std::string& error) override {
     Aplicacion();
-    return IdentidadEnCarpeta(carpeta, error);
+    std::optional<Identidad> id = IdentidadEnCarpeta(carpeta, error);
+    // The calling thread (the table's) uses OpenSSL no more: what it kept for the thread goes.
+    OPENSSL_thread_stop();
+    return id;
   }
   std::unique_ptr<Servidor> Servir(uint16_t puerto, const Identidad& identidad,
                                    EventosServidor& eventos, std::string& error) override {
