@@ -22,6 +22,7 @@
 #include <QWebSocketServer>
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <map>
 #include <mutex>
 
@@ -98,12 +99,24 @@ bool Valida(Identidad& id) {
   EVP_PKEY* k = b ? PEM_read_bio_PrivateKey(b, nullptr, nullptr, nullptr) : nullptr;
   X509* x = c ? PEM_read_bio_X509(c, nullptr, nullptr, nullptr) : nullptr;
   const bool juntas = k && x && X509_check_private_key(x, k) == 1;
+  // The fingerprint as OpenSSL computes it; the guest checks it with Qt's digest of the same
+  // certificate, so the two must agree.
+  unsigned char resumen[EVP_MAX_MD_SIZE];
+  unsigned int n = 0;
+  std::string huella;
+  if (juntas && X509_digest(x, EVP_sha256(), resumen, &n) == 1 && n == 32) {
+    char hex[3];
+    for (unsigned int i = 0; i < n; ++i) {
+      std::snprintf(hex, sizeof hex, "%02x", resumen[i]);
+      huella += hex;
+    }
+  }
   X509_free(x);
   EVP_PKEY_free(k);
   BIO_free(c);
   BIO_free(b);
-  if (!juntas) return false;
-  id.huella = Huella(cert);
+  if (huella.size() != 64) return false;
+  id.huella = huella;
   return true;
 }
 
