@@ -212,7 +212,32 @@ int EjecutarInvitadoTexto(const Opciones& opciones, Consola& consola, FabricaRed
   }
   FrenteTerminal frente(ui, inv);
   std::string texto;
-  switch (inv.Jugar(frente, texto)) {
+  std::optional<Invitado::Fin> fin;
+  // Between the host's questions the player may still type: r, t, ? and s.
+  while (!(fin = inv.Atender(frente, texto,
+                             std::chrono::steady_clock::now() + std::chrono::milliseconds(100)))) {
+    if (!consola.EsperarEntrada(0)) continue;
+    const std::optional<std::string> l = consola.Leer("");
+    const std::string orden = l ? Normalizar(*l) : "s";
+    if (orden == "r" || orden == "repetir") {
+      ui.RepetirMesa();
+    } else if (orden == "t" || orden == "todas") {
+      ui.RepetirMesa(true);
+    } else if (orden == "s" || orden == "salir") {
+      if (ui.ConfirmarSalida()) {
+        inv.Salir();
+        return 0;
+      }
+    } else if (orden == "?" || orden == "ayuda") {
+      consola.Linea("Mientras juegan los demás (cada orden sola en su línea):");
+      ui.Texto("  r, repetir   vuelve a mostrar las cartas, la narración y el tanteo");
+      ui.Texto("  t, todas     vuelve a mostrar las cartas");
+      ui.Texto("  s, salir     deja la mesa (el ordenador juega en su lugar)");
+    } else if (!orden.empty()) {
+      consola.Linea("Aún no le toca. Escriba ? para ver las órdenes.");
+    }
+  }
+  switch (*fin) {
     case Invitado::Fin::Terminada:
       ui.MostrarMesa();
       consola.Linea(texto.empty() ? "La mesa se ha cerrado." : texto, Estilo::Caja);
