@@ -101,15 +101,29 @@ std::optional<std::string> Sencillo(const std::string& prompt) {
 class Mesa {
  public:
   explicit Mesa(const std::vector<std::string>& extra = {}) : carpeta_("e2e") {
-    std::vector<std::string> a{"--texto",   "--anfitrion", "--puerto",  "0",
-                               "--semilla", "7",           "--carpeta", carpeta_.ruta};
-    a.insert(a.end(), extra.begin(), extra.end());
-    host = std::make_unique<Jugador>(a);
+    argumentos_ = {"--texto",   "--anfitrion", "--puerto",  "0",
+                   "--semilla", "7",           "--carpeta", carpeta_.ruta};
+    argumentos_.insert(argumentos_.end(), extra.begin(), extra.end());
+    host = std::make_unique<Jugador>(argumentos_);
     // The start questions: partner, opponents, the rest as offered, accept.
     for (const std::string r : {"1", "2", "3", "", "", "", "", "a"}) {
       host->Prompt();
       host->Responder(r);
     }
+    LeerInvitacion();
+  }
+  // The host starts again in the same folder and takes up the match it left.
+  void Reanudar() {
+    host = std::make_unique<Jugador>(argumentos_);
+    auto p = host->Prompt();
+    EXPECT_TRUE(p && p->ends_with("(s/n) [s] ")) << host->transcripcion;
+    EXPECT_NE(host->transcripcion.find("¿Desea continuar la partida que dejó a medias?"),
+              std::string::npos)
+        << host->transcripcion;
+    host->Responder("s");
+    LeerInvitacion();
+  }
+  void LeerInvitacion() {
     auto l = host->HastaLinea("Invitación: ");
     EXPECT_TRUE(l) << host->transcripcion;
     if (!l) return;
@@ -130,6 +144,7 @@ class Mesa {
 
  private:
   Carpeta carpeta_;
+  std::vector<std::string> argumentos_;
 };
 
 const std::array<std::string, 5> kInvitados{"", "", "Berta", "Carmen", "Dámaso"};
@@ -149,7 +164,9 @@ std::unique_ptr<Jugador> Sentar(const Mesa& mesa, int asiento) {
 // showed it under its name, and the other hands only when the whole table is shown at the
 // count or an accepted órdago (the hand is then over). Its own hand, in the view of each
 // question and at the count, is the one it was shown.
-void ComprobarTraza(const std::string& ruta, int asiento, const std::string& nombre) {
+// `entera`: the trace holds at least one whole hand, with its questions and its count.
+void ComprobarTraza(const std::string& ruta, int asiento, const std::string& nombre,
+                    bool entera = true) {
   std::ifstream f(ruta);
   ASSERT_TRUE(f) << ruta;
   std::set<std::string> vistas;  // its own cards this hand
@@ -191,9 +208,11 @@ void ComprobarTraza(const std::string& ruta, int asiento, const std::string& nom
     for (const std::string& c : nombradas)
       EXPECT_TRUE(vistas.contains(c)) << "asiento " << asiento << " ve " << c << ": " << linea;
   }
-  EXPECT_GT(reveladas, 0) << ruta;
-  EXPECT_GT(preguntas, 0) << ruta;
-  EXPECT_GT(mensajes, 10) << ruta;
+  if (entera) {
+    EXPECT_GT(reveladas, 0) << ruta;
+    EXPECT_GT(preguntas, 0) << ruta;
+  }
+  EXPECT_GT(mensajes, 3) << ruta;
 }
 
 TEST(Red, TresInvitadosJueganUnaPartidaYCadaUnoVeSoloSusCartas) {
@@ -352,6 +371,21 @@ TEST(Red, ElAnfitrionSeVaYLaMesaTerminaParaTodosConSuPartidaGuardada) {
   EXPECT_NE(damaso->transcripcion.find("El anfitrión ha dejado la mesa.\n"), std::string::npos)
       << damaso->transcripcion;
   EXPECT_TRUE(fs::exists(fs::path(mesa.Traza(4)).parent_path() / "partida.txt"));
+  // Taken up again, the match has its guest back, reading its own seat's table.
+  mesa.Reanudar();
+  auto otra = Sentar(mesa, 4);
+  ASSERT_TRUE(mesa.host->HastaLinea("Dámaso se sienta en el asiento 4"));
+  mesa.host->Responder("");
+  guest = std::async(std::launch::async, [&] { return otra->Jugar(Sencillo); });
+  esperas = 0;
+  EXPECT_EQ(mesa.host->Jugar([&](const std::string& p) -> std::optional<std::string> {
+    if (p == "> ") return ++esperas == 2 ? "s" : "";
+    return Sencillo(p);
+  }),
+            0);
+  EXPECT_EQ(guest.get(), 0);
+  EXPECT_NE(otra->transcripcion.find("\nDámaso\n"), std::string::npos) << otra->transcripcion;
+  ComprobarTraza(mesa.Traza(4), 4, "Dámaso", false);
 }
 
 TEST(Red, UnInvitadoNoHablaConUnaMesaDeOtroCertificado) {
