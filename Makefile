@@ -44,6 +44,7 @@ bench: build
 	if [ -x $(BUILD)/bench/mus_bench_voz ]; then $(BUILD)/bench/mus_bench_voz; fi
 	$(BUILD)/bench/mus_bench_arranque $(BUILD)/mus data
 	if [ -x $(BUILD)/bench/mus_bench_naipes ]; then $(BUILD)/bench/mus_bench_naipes; fi
+	if [ -x $(BUILD)/bench/mus_bench_red ]; then $(BUILD)/bench/mus_bench_red; fi
 
 build-asan: bootstrap
 	@cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMUS_ENDURECER=OFF \

@@ -1,7 +1,7 @@
 # Where `cmake --install` puts the game, and the Debian package made from that layout.
 #
 #   <prefix>/games/mus                                   the program
-#   <prefix>/lib/<multiarch>/mus/mus-ventanas.so, mus-voces.so
+#   <prefix>/lib/<multiarch>/mus/mus-ventanas.so, mus-voces.so, mus-red.so
 #                                                        the modules it loads (windows, voices)
 #   <prefix>/share/games/mus/                            characters, default mus.ini, sounds
 #   <prefix>/share/applications/<id>.desktop             the menu entry
@@ -62,9 +62,10 @@ add_custom_target(comprimidos ALL DEPENDS ${mus_comprimidos})
 install(TARGETS mus RUNTIME DESTINATION ${MUS_DIR_PROGRAMA})
 set(mus_binarios "${MUS_DIR_PROGRAMA}/mus")
 if(MUS_VENTANAS)
-  install(TARGETS mus-ventanas mus-voces LIBRARY DESTINATION ${MUS_DIR_MODULOS}
+  install(TARGETS mus-ventanas mus-voces mus-red LIBRARY DESTINATION ${MUS_DIR_MODULOS}
           PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-  list(APPEND mus_binarios "${MUS_DIR_MODULOS}/mus-ventanas.so" "${MUS_DIR_MODULOS}/mus-voces.so")
+  list(APPEND mus_binarios "${MUS_DIR_MODULOS}/mus-ventanas.so" "${MUS_DIR_MODULOS}/mus-voces.so"
+       "${MUS_DIR_MODULOS}/mus-red.so")
 endif()
 # A stripped install (the package's) also drops the compiler's notes in .comment, as Debian's
 # own packages do.

@@ -126,4 +126,10 @@ std::string ResolverPartidas(const std::optional<std::string>& dada, const Entor
   return estado.empty() ? "" : RutaEn(estado, "mus");
 }
 
+std::string ResolverDatos(const std::optional<std::string>& dada, const Entorno& entorno) {
+  if (dada) return *dada;
+  const std::string datos = Base(entorno.xdgDataHome, entorno.home, ".local/share");
+  return datos.empty() ? "" : RutaEn(datos, "mus");
+}
+
 }  // namespace mus

@@ -34,4 +34,8 @@ std::optional<Carpetas> ResolverCarpetas(const std::optional<std::string>& dada,
 // else $XDG_STATE_HOME/mus/ (made at the first save); empty when there is no home folder.
 std::string ResolverPartidas(const std::optional<std::string>& dada, const Entorno& entorno);
 
+// The player's data folder, where a shared table keeps its key and certificate: DIR with
+// --carpeta, else $XDG_DATA_HOME/mus/ (made at first use); empty when there is no home folder.
+std::string ResolverDatos(const std::optional<std::string>& dada, const Entorno& entorno);
+
 }  // namespace mus

@@ -139,6 +139,31 @@ constexpr Opcion kOpciones[] = {
     {.nombre = "--sin-senas",
      .ayuda = "sin señas (así juegan --protocolo y --autojuego)",
      .leer = [](Opciones& o, const std::string&) { o.senas = false; }},
+    {.nombre = "--anfitrion",
+     .ayuda = "abre la mesa a otros jugadores; da la invitación",
+     .leer = [](Opciones& o, const std::string&) { o.anfitrion = true; }},
+    {.nombre = "--puerto",
+     .valor = "P",
+     .ayuda = "con --anfitrion, escucha en P (7177; 0: uno libre)",
+     .leer =
+         [](Opciones& o, const std::string& v) {
+           o.puerto = static_cast<uint16_t>(Entero("--puerto", v, 0, 65535));
+         }},
+    {.nombre = "--tiempo",
+     .valor = "S",
+     .ayuda = "con --anfitrion, segundos para contestar (60)",
+     .leer =
+         [](Opciones& o, const std::string& v) {
+           o.tiempoRed = static_cast<int>(Entero("--tiempo", v, 1, 3600));
+         }},
+    {.nombre = "--unirse",
+     .valor = "INVITACION",
+     .ayuda = "se sienta a la mesa de la invitación",
+     .leer = [](Opciones& o, const std::string& v) { o.unirse = v; }},
+    {.nombre = "--traza-red",
+     .valor = "ARCHIVO",
+     .ayuda = "con --unirse, guarda en ARCHIVO lo que llega",
+     .leer = [](Opciones& o, const std::string& v) { o.trazaRed = v; }},
     {.corta = "-h",
      .nombre = "--help",
      .ayuda = "muestra esta ayuda y termina",
@@ -159,7 +184,8 @@ const char* const kArchivos =
     "  ~/.config/mus/mus.ini              formato de la partida y último jugador\n"
     "  ~/.local/share/mus/Jugadores.dat   si existe, sustituye a los personajes\n"
     "  ~/.local/state/mus/partida.txt     la partida dejada a medias\n"
-    "  Las tres últimas siguen a $XDG_CONFIG_HOME, $XDG_DATA_HOME y $XDG_STATE_HOME.\n"
+    "  ~/.local/share/mus/red-*.pem       clave y certificado de la mesa abierta\n"
+    "  Las de ~ siguen a $XDG_CONFIG_HOME, $XDG_DATA_HOME y $XDG_STATE_HOME.\n"
     "  Si la carpeta del programa guarda un Jugadores.dat (al ejecutarlo desde la\n"
     "  carpeta en que se compila), o con --carpeta DIR, todo está en esa carpeta.\n";
 
@@ -200,7 +226,8 @@ std::string TextoAyuda() {
   std::string r =
       "Uso: mus [OPCIÓN]...\n"
       "Juega al mus en la tasca del tío Zacunto: en una ventana, o sin ella con\n"
-      "--texto, --protocolo o --autojuego.\n"
+      "--texto, --protocolo o --autojuego; en la misma mesa que otros jugadores, con\n"
+      "--anfitrion y --unirse.\n"
       "\n";
   for (const Opcion& op : kOpciones) r += linea(Muestra(op), op.ayuda);
   r += "\nTeclas de la mesa:\n";
@@ -262,6 +289,19 @@ LecturaOrdenes LeerLineaOrdenes(int argc, const char* const* argv, std::ostream&
     for (const Opcion* op : dadas)
       if (op->soloCon && o.modo != *op->soloCon)
         throw Fallo{std::string(op->nombre) + " solo vale con " + NombreDelModo(*op->soloCon)};
+    // The shared table: in the terminal or the window, hosted or joined, not both.
+    auto dada = [&](const char* nombre) {
+      return std::any_of(dadas.begin(), dadas.end(),
+                         [&](const Opcion* op) { return std::strcmp(op->nombre, nombre) == 0; });
+    };
+    const bool unirse = dada("--unirse");
+    if (o.anfitrion && unirse) throw Fallo{"--anfitrion y --unirse no van juntas"};
+    if ((o.anfitrion || unirse) && o.modo != M::Texto && o.modo != M::Ventanas)
+      throw Fallo{std::string(o.anfitrion ? "--anfitrion" : "--unirse") +
+                  " solo vale con --texto o con la ventana"};
+    for (const char* n : {"--puerto", "--tiempo"})
+      if (dada(n) && !o.anfitrion) throw Fallo{std::string(n) + " solo vale con --anfitrion"};
+    if (dada("--traza-red") && !unirse) throw Fallo{"--traza-red solo vale con --unirse"};
   } catch (const Fallo& f) {
     err << "mus: " << f.texto << "\n" << kPruebeAyuda;
     r.salida = 2;

@@ -56,4 +56,9 @@ std::unique_ptr<Voz> CargarVoces(const std::string& programa, std::ostream& err)
   return std::unique_ptr<Voz>(voces ? voces() : nullptr);
 }
 
+red::FabricaRed* CargarRed(const std::string& programa, std::ostream& err) {
+  auto red = reinterpret_cast<MusRed*>(Entrada(programa, kModuloRed, "mus_red", err));
+  return red ? red() : nullptr;
+}
+
 }  // namespace mus

@@ -21,11 +21,19 @@ using MusVentanas = int(int argc, char** argv, const mus::Opciones* opciones);
 // A new voice of the characters, switched on; the caller owns it.
 using MusVoces = mus::Voz*();
 }
+namespace mus::red {
+class FabricaRed;
+}
+extern "C" {
+// The network of a shared table; the module owns it.
+using MusRed = mus::red::FabricaRed*();
+}
 
 namespace mus {
 
 inline constexpr const char* kModuloVentanas = "mus-ventanas.so";
 inline constexpr const char* kModuloVoces = "mus-voces.so";
+inline constexpr const char* kModuloRed = "mus-red.so";
 
 // Where the module `nombre` of the program in folder `programa` is.
 std::string RutaModulo(const std::string& programa, const std::string& nombre);
@@ -36,5 +44,8 @@ int EjecutarModuloVentanas(const std::string& programa, int argc, char** argv,
 
 // The voices from their module; nothing after a line on `err` when it cannot be loaded.
 std::unique_ptr<Voz> CargarVoces(const std::string& programa, std::ostream& err);
+
+// The network from its module; nothing after a line on `err` when it cannot be loaded.
+red::FabricaRed* CargarRed(const std::string& programa, std::ostream& err);
 
 }  // namespace mus

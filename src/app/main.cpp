@@ -15,9 +15,14 @@
 #include "ui/protocolo/Protocolo.h"
 #include "ui/texto/Consola.h"
 #include "ui/texto/Terminal.h"
-#if MUS_VENTANAS
+#if MUS_VENTANAS || MUS_RED
 #include "app/Modulos.h"
+#endif
+#if MUS_VENTANAS
 #include "sound/VozConmutable.h"
+#endif
+#if MUS_RED
+#include "ui/red/TerminalRed.h"
 #endif
 
 namespace {
@@ -44,6 +49,13 @@ int main(int argc, char** argv) {
   if (!carpetas) return 1;
   o.carpetas = *carpetas;
   o.partidas = mus::ResolverPartidas(o.carpetaDada, entorno);
+  o.datos = mus::ResolverDatos(o.carpetaDada, entorno);
+  const bool red = o.anfitrion || !o.unirse.empty();
+  if (red && o.modo == mus::Opciones::Modo::Ventanas) {
+    std::cerr << "mus: la mesa compartida aún no se abre en la ventana; use --texto con "
+              << (o.anfitrion ? "--anfitrion" : "--unirse") << "\n";
+    return 2;
+  }
   switch (o.modo) {
     case mus::Opciones::Modo::Protocolo:
       return mus::EjecutarProtocolo(o, std::cin, std::cout);
@@ -56,6 +68,25 @@ int main(int argc, char** argv) {
       extras.voz = &voces;
       extras.ordenes.push_back(mus::OrdenVoces(voces));
 #endif
+      if (red) {
+#if MUS_RED
+        mus::red::FabricaRed* fabrica = mus::CargarRed(programa, std::cerr);
+        if (!fabrica) return 1;
+        if (o.anfitrion) {
+          if (o.datos.empty()) {
+            std::cerr << "mus: no hay carpeta de datos (HOME) para la clave de la mesa; use "
+                         "--carpeta DIR\n";
+            return 1;
+          }
+          return mus::red::EjecutarAnfitrionTexto(o, *mus::AbrirConsola(), extras, *fabrica,
+                                                  std::cerr);
+        }
+        return mus::red::EjecutarInvitadoTexto(o, *mus::AbrirConsola(), *fabrica, std::cerr);
+#else
+        std::cerr << "mus: la mesa compartida no está incluida en este programa\n";
+        return 2;
+#endif
+      }
       return mus::EjecutarTexto(o, *mus::AbrirConsola(), extras);
     }
     case mus::Opciones::Modo::Autojuego: {

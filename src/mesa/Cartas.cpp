@@ -111,6 +111,12 @@ void MostrarCartas(Mesa& mesa, const Contexto& ctx, int seat) {
     if (mesa.Lectores[k]) mesa.Text1De[k] = TextoCartas(mesa, ctx, k, k);
 }
 
+void LeerFuera(Mesa& mesa, const Contexto& ctx, int seat) {
+  mesa.Lectores[seat] = true;
+  mesa.Text1De[seat] = mesa.TodasVistas ? mesa.Text1 : TextoCartas(mesa, ctx, seat, seat);
+  mesa.Text2De[seat].clear();
+}
+
 void AnadirCartasDe(Mesa& mesa, const char* encabezado) {
   if (mesa.SinTextos) return;
   for (int k = 1; k <= 4; ++k)

@@ -21,6 +21,10 @@ void GuardarDescarte(Mesa& mesa, int seat, int slot);
 // Text1 shows the seat's hand, or all four for -1 (and so do the texts of the seats read
 // elsewhere: all four, or each its own).
 void MostrarCartas(Mesa& mesa, const Contexto& ctx, int seat);
+// Seat `seat` is read elsewhere from now on, part-way through a match (one taken up again): its
+// cards' text as the table shows them now (all four only when all four are on show), its
+// narration from the next step.
+void LeerFuera(Mesa& mesa, const Contexto& ctx, int seat);
 // The seat's four cards on one line.
 std::string TextoMano(const Mesa& mesa, int seat = AsientoPropio);
 // Every seat whose narration is read is told its cards: the heading, a line break, the cards.

@@ -160,7 +160,10 @@ Salida Form1::Text1_KeyDown(int& codigo, int mayus) {
       codigo = 0;
       NuevaMano();
     } else if (codigo == Tecla::Cero && mayus == (Tecla::Mayusculas | Tecla::Control)) {
-      MostrarCartas(mesa_, ctx_, -1);
+      // Not at a table with players elsewhere: their hands are theirs to see.
+      bool otros = false;
+      for (int s = 2; s <= 4; ++s) otros = otros || mesa_.Lectores[s];
+      if (!otros) MostrarCartas(mesa_, ctx_, -1);
     }
   } catch (const Interrupcion& i) {
     return i.salida;

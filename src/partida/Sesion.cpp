@@ -30,6 +30,12 @@ Form1& Sesion::NuevaMesa(Reproductor& mp1, Voz& voz) {
 }
 
 Form1& Sesion::AbrirMesa(Reproductor& mp1, Voz& voz, const PartidaGuardada* reanudar) {
+  // Who sits where is known before the table is made, for `alAbrirMesa`; the load sets it
+  // again.
+  if (reanudar) {
+    modulo_.Personaje = reanudar->Personaje;
+    modulo_.NombreJugador = reanudar->NombreJugador;
+  }
   NuevaMesa(mp1, voz);
   CargarMesa(reanudar);
   return *mesa_;

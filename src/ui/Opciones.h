@@ -27,6 +27,15 @@ struct Opciones {
   std::optional<Nivel> nivelCompanero, nivelContrarios;
   // --niveles A,B: the arena, each side's first seat and its partner.
   std::optional<std::array<std::array<Nivel, 2>, 2>> niveles;
+  // A table shared over the network: --anfitrion opens it (on --puerto, each guest given
+  // --tiempo seconds to answer), --unirse INVITACION takes a seat at one (--traza-red writes
+  // what the host sends).
+  bool anfitrion = false;
+  std::optional<uint16_t> puerto;
+  int tiempoRed = 60;
+  std::string unirse;
+  std::string trazaRed;
+  std::string datos;  // the player's data folder (the host's key and certificate); main sets it
 };
 
 }  // namespace mus

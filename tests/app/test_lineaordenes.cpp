@@ -187,6 +187,16 @@ TEST(LineaOrdenes, UnaOpcionMalaTerminaConElFalloYLaAyudaEnLosErrores) {
       // The first wrong option on the line is the one named.
       {{"--semilla", "x", "--autojuego", "y"}, semilla + ", no «x»"},
       {{"--bogus", "--help"}, "opción no válida: --bogus"},
+      // The shared table: hosted or joined, in the terminal or the window.
+      {{"--anfitrion", "--unirse", "mus://h:1/c/f"}, "--anfitrion y --unirse no van juntas"},
+      {{"--protocolo", "--anfitrion"}, "--anfitrion solo vale con --texto o con la ventana"},
+      {{"--unirse", "x", "--autojuego", "3"}, "--unirse solo vale con --texto o con la ventana"},
+      {{"--texto", "--puerto", "7000"}, "--puerto solo vale con --anfitrion"},
+      {{"--texto", "--tiempo", "5"}, "--tiempo solo vale con --anfitrion"},
+      {{"--texto", "--traza-red", "f"}, "--traza-red solo vale con --unirse"},
+      {{"--anfitrion", "--puerto", "65536"},
+       "--puerto necesita un número de 0 a 65535, no «65536»"},
+      {{"--anfitrion", "--tiempo", "0"}, "--tiempo necesita un número de 1 a 3600, no «0»"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -200,7 +210,8 @@ TEST(LineaOrdenes, UnaOpcionMalaTerminaConElFalloYLaAyudaEnLosErrores) {
 const std::string kAyuda =
     "Uso: mus [OPCIÓN]...\n"
     "Juega al mus en la tasca del tío Zacunto: en una ventana, o sin ella con\n"
-    "--texto, --protocolo o --autojuego.\n"
+    "--texto, --protocolo o --autojuego; en la misma mesa que otros jugadores, con\n"
+    "--anfitrion y --unirse.\n"
     "\n"
     "      --texto               juega en la terminal, línea a línea\n"
     "      --protocolo           juega en líneas JSON por la entrada y la salida\n"
@@ -214,6 +225,11 @@ const std::string kAyuda =
     "      --carpeta DIR         lee y guarda personajes, ajustes y sonidos en DIR\n"
     "      --senas               con señas (así juegan la ventana y --texto)\n"
     "      --sin-senas           sin señas (así juegan --protocolo y --autojuego)\n"
+    "      --anfitrion           abre la mesa a otros jugadores; da la invitación\n"
+    "      --puerto P            con --anfitrion, escucha en P (7177; 0: uno libre)\n"
+    "      --tiempo S            con --anfitrion, segundos para contestar (60)\n"
+    "      --unirse INVITACION   se sienta a la mesa de la invitación\n"
+    "      --traza-red ARCHIVO   con --unirse, guarda en ARCHIVO lo que llega\n"
     "  -h, --help                muestra esta ayuda y termina\n"
     "      --version             muestra la versión y termina\n"
     "\n"
@@ -227,7 +243,8 @@ const std::string kAyuda =
     "  ~/.config/mus/mus.ini              formato de la partida y último jugador\n"
     "  ~/.local/share/mus/Jugadores.dat   si existe, sustituye a los personajes\n"
     "  ~/.local/state/mus/partida.txt     la partida dejada a medias\n"
-    "  Las tres últimas siguen a $XDG_CONFIG_HOME, $XDG_DATA_HOME y $XDG_STATE_HOME.\n"
+    "  ~/.local/share/mus/red-*.pem       clave y certificado de la mesa abierta\n"
+    "  Las de ~ siguen a $XDG_CONFIG_HOME, $XDG_DATA_HOME y $XDG_STATE_HOME.\n"
     "  Si la carpeta del programa guarda un Jugadores.dat (al ejecutarlo desde la\n"
     "  carpeta en que se compila), o con --carpeta DIR, todo está en esa carpeta.\n"
     "\n"
@@ -309,7 +326,7 @@ std::string SinRoff(std::string linea) {
 
 TEST(LineaOrdenes, ElManualDaLasOpcionesDeLaAyuda) {
   const std::vector<std::string> ayuda = OpcionesDeLaAyuda();
-  ASSERT_EQ(ayuda.size(), 14u);
+  ASSERT_EQ(ayuda.size(), 19u);
   std::vector<std::string> manual;
   const auto opciones = SeccionDelManual("OPCIONES");
   for (size_t i = 0; i + 1 < opciones.size(); ++i)

@@ -191,5 +191,25 @@ TEST(Asientos, UnAsientoLeidoFueraLeeSuNarracionDesdeSuSitio) {
   }
 }
 
+// Shift+Ctrl+0 shows the player all four hands, but not at a table where persons elsewhere hold
+// seats: their hands are theirs.
+TEST(Asientos, ConPersonasFueraNoSeMuestranLasCuatroManos) {
+  for (bool fuera : {false, true}) {
+    Modulo modulo;
+    ServiciosMudos ui;
+    ReproductorMudo mp;
+    Azar azar{3};
+    Form1 f{modulo, ui, mp, azar, "/nonexistent"};
+    f.mesa().Lectores[2] = fuera;
+    f.Form_Load();
+    const std::string antes = f.mesa().Text1, suyas = f.mesa().Text1De[2];
+    int tecla = Tecla::Cero;
+    f.Text1_KeyDown(tecla, Tecla::Mayusculas | Tecla::Control);
+    EXPECT_EQ(f.mesa().TodasVistas, !fuera);
+    EXPECT_EQ(f.mesa().Text1 == antes, fuera);
+    EXPECT_EQ(f.mesa().Text1De[2], suyas);
+  }
+}
+
 }  // namespace
 }  // namespace mus::prueba

@@ -1,6 +1,7 @@
 #include "ui/texto/Consola.h"
 
 #include <langinfo.h>
+#include <poll.h>
 #include <readline/history.h>
 #include <readline/readline.h>
 #include <sys/ioctl.h>
@@ -70,6 +71,11 @@ int TrasSenal() {
   return 0;
 }
 
+bool Esperar(int fd, int ms) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, ms) != 0;  // an error too: reading will tell
+}
+
 class ConsolaReadline final : public Consola {
  public:
   explicit ConsolaReadline(bool color) : Consola(color) {
@@ -127,6 +133,7 @@ class ConsolaReadline final : public Consola {
     return r;
   }
   bool MarcarInvisibles() const override { return true; }
+  bool EsperarEntrada(int ms) override { return Esperar(STDIN_FILENO, ms); }
 };
 
 }  // namespace
@@ -149,6 +156,13 @@ std::optional<std::string> Consola::Leer(const std::string& prompt) {
     if (!larga) return linea;
     Linea("Línea demasiado larga (más de " + std::to_string(MaxLinea) + " bytes).");
   }
+}
+
+bool ConsolaFlujos::EsperarEntrada(int ms) {
+  if (fd_ < 0 || in_.rdbuf()->in_avail() > 0) return true;
+  // What stdio has read ahead of the descriptor.
+  if (fd_ == STDIN_FILENO && stdin->_IO_read_ptr < stdin->_IO_read_end) return true;
+  return Esperar(fd_, ms);
 }
 
 void ConsolaFlujos::Escribir(const std::string& texto) { out_ << texto << std::flush; }
@@ -191,7 +205,7 @@ std::unique_ptr<Consola> AbrirConsola() {
   const bool terminal = ::isatty(STDOUT_FILENO);
   const bool color = terminal && TerminalConColor(STDOUT_FILENO);
   if (terminal && ::isatty(STDIN_FILENO)) return std::make_unique<ConsolaReadline>(color);
-  return std::make_unique<ConsolaFlujos>(std::cin, std::cout, color, true);
+  return std::make_unique<ConsolaFlujos>(std::cin, std::cout, color, true, STDIN_FILENO);
 }
 
 }  // namespace mus

@@ -27,6 +27,9 @@ class Consola {
   // prompt comes again.
   std::optional<std::string> Leer(const std::string& prompt);
   static constexpr size_t MaxLinea = 64 * 1024;
+  // Waits up to `ms` milliseconds for input to read; true when a line (or the end of input)
+  // can be read without waiting long, or when it cannot tell.
+  virtual bool EsperarEntrada(int /*ms*/) { return true; }
   // The width lines are broken at.
   virtual int Columnas() const { return 80; }
   bool Color() const { return color_; }
@@ -47,8 +50,11 @@ class Consola {
 // scripted run reads as the session would have looked.
 class ConsolaFlujos final : public Consola {
  public:
-  ConsolaFlujos(std::istream& in, std::ostream& out, bool color = false, bool eco = true)
-      : Consola(color), in_(in), out_(out), eco_(eco) {}
+  // `fd`: the descriptor under `in`, when there is one (standard input), to wait on.
+  ConsolaFlujos(std::istream& in, std::ostream& out, bool color = false, bool eco = true,
+                int fd = -1)
+      : Consola(color), in_(in), out_(out), eco_(eco), fd_(fd) {}
+  bool EsperarEntrada(int ms) override;
 
  protected:
   void Escribir(const std::string& texto) override;
@@ -58,6 +64,7 @@ class ConsolaFlujos final : public Consola {
   std::istream& in_;
   std::ostream& out_;
   bool eco_;
+  int fd_;
 };
 
 // The process's standard input and output: readline when both are terminals, plain streams

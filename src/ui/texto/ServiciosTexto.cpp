@@ -114,6 +114,15 @@ void ServiciosTexto::Informacion(const std::string& texto, const std::string& ti
   }
 }
 
+void ServiciosTexto::Caja(const std::string& texto, const std::string& titulo) {
+  MostrarMesa();
+  if (titulo != "Mus") consola_.Linea(titulo, Estilo::Caja);
+  for (const std::string& l : LineasPantalla(texto, consola_.Columnas())) {
+    consola_.Linea(l, Estilo::Caja);
+    NombrarParejas(l);
+  }
+}
+
 bool ServiciosTexto::Pregunta(const std::string& texto, const std::string& titulo, Icono,
                               bool defectoSi) {
   MostrarMesa();
@@ -194,7 +203,16 @@ int ServiciosTexto::MostrarDialog(const Dialog& d) {
 }
 
 void ServiciosTexto::FijarMesa(const Form1* mesa) {
+  if (mesa)
+    FijarMesa(&mesa->mesa(), &mesa->modulo(), &mesa->reglas());
+  else
+    FijarMesa(nullptr, nullptr, nullptr);
+}
+
+void ServiciosTexto::FijarMesa(const Mesa* mesa, const Modulo* modulo, const Reglas* reglas) {
   mesa_ = mesa;
+  modulo_ = modulo;
+  reglas_ = reglas;
   nombradas_ = {false, false};
   mostrado1_.clear();
   mostrado2_.clear();
@@ -204,13 +222,12 @@ void ServiciosTexto::FijarMesa(const Form1* mesa) {
 void ServiciosTexto::MostrarMesa() {
   if (!mesa_) return;
   // A new hand names the pairs again when they are paid.
-  if (mesa_->mesa().Estado == Paso::Mus && mesa_->mesa().Registro.sucesos.empty())
-    nombradas_ = {false, false};
-  if (mesa_->mesa().Text1 != mostrado1_) {
-    mostrado1_ = mesa_->mesa().Text1;
+  if (mesa_->Estado == Paso::Mus && mesa_->Registro.sucesos.empty()) nombradas_ = {false, false};
+  if (mesa_->Text1 != mostrado1_) {
+    mostrado1_ = mesa_->Text1;
     Texto(mostrado1_, Estilo::Cartas);
   }
-  const std::string& t2 = mesa_->mesa().Text2;
+  const std::string& t2 = mesa_->Text2;
   if (t2 != mostrado2_) {
     std::string nuevo = t2;
     if (!mostrado2_.empty() && t2.compare(0, mostrado2_.size(), mostrado2_) == 0) {
@@ -227,7 +244,7 @@ void ServiciosTexto::MostrarMesa() {
   }
   // The score as it stands, when it changes (from the first stones paid on): a new match
   // starts from nothing under the table's old line.
-  if (!mesa_->mesa().Text3.empty()) {
+  if (!mesa_->Text3.empty()) {
     std::string tanteo = Tanteo();
     if (tanteo != mostrado3_) {
       mostrado3_ = std::move(tanteo);
@@ -237,8 +254,8 @@ void ServiciosTexto::MostrarMesa() {
 }
 
 std::string ServiciosTexto::Tanteo() const {
-  const Mesa& m = mesa_->mesa();
-  const Modulo& mo = mesa_->modulo();
+  const Mesa& m = (*mesa_);
+  const Modulo& mo = (*modulo_);
   auto pareja = [&](int p) {
     const int a = p == 1 ? 1 : 2;
     return Recortar(NombreMostrado(mo, a)) + " y " + Recortar(NombreMostrado(mo, a + 2));
@@ -247,9 +264,8 @@ std::string ServiciosTexto::Tanteo() const {
     return std::to_string(x[1]) + "–" + std::to_string(x[0]);
   };
   return pareja(1) + " " + std::to_string(m.Piedras[1]) + " — " + pareja(0) + " " +
-         std::to_string(m.Piedras[0]) + " (piedras de " +
-         std::to_string(mesa_->reglas().PiedrasJuego) + "); juegos " + dos(m.Juegos) + "; vacas " +
-         dos(m.Vacas);
+         std::to_string(m.Piedras[0]) + " (piedras de " + std::to_string(reglas_->PiedrasJuego) +
+         "); juegos " + dos(m.Juegos) + "; vacas " + dos(m.Vacas);
 }
 
 void ServiciosTexto::NombrarParejas(const std::string& linea) {
@@ -262,7 +278,7 @@ void ServiciosTexto::NombrarParejas(const std::string& linea) {
     if (i + n.size() < linea.size() && linea[i + n.size()] >= '0' && linea[i + n.size()] <= '9')
       continue;
     nombradas_[p] = true;
-    const Modulo& mo = mesa_->modulo();
+    const Modulo& mo = (*modulo_);
     const int a = p == 1 ? 1 : 2;
     consola_.Linea("(" + n + ": " + Recortar(NombreMostrado(mo, a)) + " y " +
                    Recortar(NombreMostrado(mo, a + 2)) + ")");
@@ -272,9 +288,9 @@ void ServiciosTexto::NombrarParejas(const std::string& linea) {
 void ServiciosTexto::RepetirMesa(bool soloCartas) {
   if (!mesa_) return;
   MostrarMesa();
-  Texto(mesa_->mesa().Text1, Estilo::Cartas);
+  Texto(mesa_->Text1, Estilo::Cartas);
   if (soloCartas) return;
-  Texto(mesa_->mesa().Text2);
+  Texto(mesa_->Text2);
   Texto(Tanteo(), Estilo::Tanteo);
 }
 

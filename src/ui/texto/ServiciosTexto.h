@@ -12,6 +12,9 @@
 namespace mus {
 
 class Form1;
+struct Mesa;
+struct Modulo;
+struct Reglas;
 struct Vista;
 
 // The boxes as lines and questions in the terminal, and the table's texts printed as they
@@ -39,11 +42,17 @@ class ServiciosTexto final : public Servicios {
   // The table whose texts go before every box; null while the start dialog is open. A new
   // table is shown whole.
   void FijarMesa(const Form1* mesa);
+  // The same for a table kept elsewhere (a guest's copy of its host's): its state and texts,
+  // the names of its seats and its rules.
+  void FijarMesa(const Mesa* mesa, const Modulo* modulo, const Reglas* reglas);
   // Prints what changed on the table since it was last shown.
   void MostrarMesa();
   // Prints the whole table again; `soloCartas` prints the cards only.
   void RepetirMesa(bool soloCartas = false);
 
+  // A box that needs no answer here (a guest's copy of its host's): shown with the table's
+  // news first, not waited for.
+  void Caja(const std::string& texto, const std::string& titulo);
   // A text of one or more lines, broken to the terminal's width.
   void Texto(const std::string& texto, Estilo estilo = Estilo::Normal);
   // Reads one answer. At end of input asks whether to leave, and leaves (throws
@@ -78,7 +87,9 @@ class ServiciosTexto final : public Servicios {
   void NombrarParejas(const std::string& linea);
 
   Consola& consola_;
-  const Form1* mesa_ = nullptr;
+  const Mesa* mesa_ = nullptr;
+  const Modulo* modulo_ = nullptr;
+  const Reglas* reglas_ = nullptr;
   std::string mostrado1_, mostrado2_, mostrado3_;
   std::array<bool, 2> nombradas_{};
   std::function<std::optional<std::string>()> consejo_;

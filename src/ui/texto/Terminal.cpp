@@ -210,7 +210,10 @@ class FrenteTexto final : public Frente {
     if (!avisado_) ui_.consola().Linea("Escriba ? para ver las órdenes.");
     avisado_ = true;
   }
-  void MesaCerrada() override { ui_.FijarMesa(nullptr); }
+  void MesaCerrada() override {
+    if (extras_.alCerrarMesa) extras_.alCerrarMesa();
+    ui_.FijarMesa(nullptr);
+  }
   Salida Atender(Sesion& sesion, Form1& mesa) override {
     MesaTexto m{mesa, modulo_, azar_, ui_, sesion};
     if (extras_.alEsperarTecla) extras_.alEsperarTecla(m);
@@ -256,25 +259,23 @@ int EjecutarTexto(const Opciones& opciones, Consola& consola, const ExtrasTexto&
   // one left with "s" keeps its save, one that ended keeps none.
   std::optional<PartidasArchivo> enArchivo;
   if (!opciones.partidas.empty()) enArchivo.emplace(opciones.partidas);
-  Sesion sesion(modulo, ui, azar, opciones.carpetas, enArchivo ? &*enArchivo : nullptr);
+  std::unique_ptr<Servicios> cajas = extras.cajas ? extras.cajas(ui) : nullptr;
+  Sesion sesion(modulo, cajas ? *cajas : ui, azar, opciones.carpetas,
+                enArchivo ? &*enArchivo : nullptr);
   // The levels asked for; the player answers at the terminal's questions (asked again when an
   // answer does not fit), through a seat able to say what the strong level would do.
   const Niveles niveles = Niveles::DeMesa(opciones.nivelCompanero, opciones.nivelContrarios);
+  AsientoConsejero jugador(std::make_unique<AsientoTexto>(ui, modulo), AjustesConsejo(niveles));
+  std::unique_ptr<Asiento> propio = extras.asientoPropio ? extras.asientoPropio(jugador) : nullptr;
   const bool senas = opciones.senas.value_or(true);
-  sesion.alAbrirMesa = [&](Form1& form) {
-    SentarNiveles(form, niveles);
-    form.Sentar(AsientoPropio,
-                std::make_unique<AsientoConsejero>(std::make_unique<AsientoTexto>(ui, modulo),
-                                                   AjustesConsejo(niveles)));
-    form.contexto().senas = {senas, senas};
+  sesion.alAbrirMesa = [&](Form1& mesa) {
+    SentarNiveles(mesa, niveles);
+    mesa.Sentar(AsientoPropio, propio ? *propio : static_cast<Asiento&>(jugador));
+    mesa.contexto().senas = {senas, senas};
+    if (extras.alAbrirMesa) extras.alAbrirMesa(mesa, ui);
   };
   ui.FijarConsejo([&]() -> std::optional<std::string> {
-    Form1* form = sesion.Mesa();
-    const auto* consejero =
-        form ? dynamic_cast<const AsientoConsejero*>(form->contexto().asientos[AsientoPropio])
-             : nullptr;
-    if (!consejero) return std::nullopt;
-    const std::optional<Consejo> c = consejero->Ahora();
+    const std::optional<Consejo> c = jugador.Ahora();
     return c ? std::optional<std::string>(c->frase) : std::nullopt;
   });
   FrenteTexto frente(ui, modulo, azar, extras, ordenes);

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,14 @@ struct ExtrasTexto {
   std::function<void(const MesaTexto&)> alEsperarTecla;
   // What the computer seats speak through; none, silence.
   Voz* voz = nullptr;
+  // A table shared with players elsewhere: the table's boxes go through `cajas` (made over
+  // the terminal's), the player's seat through `asientoPropio` (made over the terminal's
+  // player), and `alAbrirMesa` runs when a table opens, its player seated, before it loads.
+  std::function<std::unique_ptr<Servicios>(Servicios&)> cajas;
+  std::function<std::unique_ptr<Asiento>(Asiento&)> asientoPropio;
+  std::function<void(Form1&, ServiciosTexto&)> alAbrirMesa;
+  // Runs when the table closes (a new start dialog, or the end), before it goes.
+  std::function<void()> alCerrarMesa;
 };
 
 // "v, voces": switches the characters' voices on and off, and says which.
