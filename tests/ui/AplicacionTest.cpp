@@ -20,6 +20,7 @@
 #include "Cajas.h"
 #include "lances/AsientoFuerte.h"
 #include "mesa/Cartas.h"
+#include "partida/Niveles.h"
 #include "ui/qt/AplicacionQt.h"
 #include "ui/qt/VentanaInicio.h"
 #include "ui/qt/VentanaMesa.h"
@@ -453,6 +454,66 @@ TEST(AplicacionQt, ElNivelDelCompaneroSeEligeEnElMenuYValeDesdeLaManoSiguiente) 
   EXPECT_FALSE(fuerte(2));
   EXPECT_FALSE(fuerte(4));
   ajustes.remove("nivel_companero");  // the other tests start from the tavern's
+}
+
+// Ayuda ▸ ¿Qué haría usted? (F2): at a key wait, the advice for what the next step will ask
+// the player, or that nothing is asked; in the bar, the advice for the question it asks.
+TEST(AplicacionQt, F2DiceQueHariaElNivelFuerteEnLaEsperaYEnLaBarra) {
+  Carpeta carpeta;
+  AplicacionQt app(En(carpeta));
+  Contestador contestador;
+  ASSERT_TRUE(app.Empezar());
+  for (int i = 0; i < 3; ++i) emit app.Inicio()->Combo(i)->activated(i + 1);
+  QTest::mouseClick(app.Inicio()->CbOK(), Qt::LeftButton);
+  Asentar();
+  VentanaMesa* mesa = app.Mesa();
+  ASSERT_NE(mesa, nullptr);
+  mesa->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(mesa));
+  auto* accion = mesa->findChild<QAction*>(QStringLiteral("AccionConsejo"));
+  ASSERT_NE(accion, nullptr);
+  EXPECT_EQ(accion->shortcut(), QKeySequence(Qt::Key_F2));
+  const auto* consejero =
+      dynamic_cast<const AsientoConsejero*>(app.Tabla()->contexto().asientos[AsientoPropio]);
+  ASSERT_NE(consejero, nullptr);
+  // F2 as the player presses it, in the window active again after the last box.
+  auto F2 = [mesa](QWidget* w) {
+    mesa->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mesa));
+    QTest::keyClick(w, Qt::Key_F2);
+  };
+  // What the box said after each F2, against what it should have said.
+  std::vector<std::pair<std::string, std::string>> dichos;
+  auto dicho = [&](const std::string& esperado) {
+    ASSERT_FALSE(contestador.cajas.empty());
+    EXPECT_EQ(contestador.cajas.back().titulo, "¿Qué haría usted?");
+    dichos.emplace_back(contestador.cajas.back().texto, esperado);
+    contestador.cajas.clear();
+  };
+  int enBarra = 0, nada = 0;
+  std::function<void(BarraDecision*)> enLaBarra = [&](BarraDecision* b) {
+    const std::string esperado = consejero->Ahora().value().frase;
+    F2(b->Boton(0));
+    dicho(esperado);
+    ++enBarra;
+  };
+  // One hand, F2 at every wait (the first by the menu), to its end.
+  for (int i = 0; i < 60 && app.Tabla()->mesa().Estado != Paso::NuevaMano; ++i) {
+    const std::optional<Consejo> c = ConsejoEnEspera(*app.Tabla());
+    if (!c) ++nada;
+    if (i == 0)
+      accion->trigger();
+    else
+      F2(mesa->Text1());
+    dicho(c ? c->frase : "Ahora no le toca decidir nada.");
+    contestador.cajas.clear();
+    contestador.antesDeBarra = enLaBarra;  // the first question of the step, if it asks one
+    QTest::keyClick(mesa->Text1(), Qt::Key_Return);
+  }
+  EXPECT_EQ(app.Tabla()->mesa().Estado, Paso::NuevaMano);
+  EXPECT_GT(enBarra, 0);
+  EXPECT_GT(nada, 0);
+  for (const auto& [dijo, esperado] : dichos) EXPECT_EQ(dijo, esperado);
 }
 
 }  // namespace

@@ -112,6 +112,8 @@ class Contestador {
   std::function<QString()> panel;
   // The decisions asked in a table window's bar, answered by the same policy: what each asked.
   std::vector<std::string> decisiones;
+  // Runs as the bar asks, before it is answered: what the user does meanwhile.
+  std::function<void(BarraDecision*)> antesDeBarra;
 
   Contestador() {
     reloj_.setInterval(0);
@@ -202,6 +204,17 @@ class Contestador {
   // betting dialog's button.
   void Barra(BarraDecision* b) {
     using M = BarraDecision::Modo;
+    // What the user does first runs from a timer of its own, so that this one goes on
+    // answering the boxes it opens; the bar is answered after it.
+    if (antesDe_) return;
+    if (antesDeBarra) {
+      antesDe_ = true;
+      QTimer::singleShot(0, [this, b, f = std::exchange(antesDeBarra, {})] {
+        f(b);
+        antesDe_ = false;
+      });
+      return;
+    }
     decisiones.push_back(b->Rotulo()->text().toStdString());
     auto tecla = [b](Qt::Key k, const char* texto) {
       QTest::keyClick(b->Boton(0), k, Qt::NoModifier);
@@ -240,6 +253,7 @@ class Contestador {
   }
 
   QTimer reloj_;
+  bool antesDe_ = false;
 };
 
 }  // namespace mus::prueba

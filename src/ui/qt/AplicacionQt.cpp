@@ -103,6 +103,36 @@ void AplicacionQt::MenuNiveles(VentanaMesa& v) {
   partida->insertSeparator(salir);
 }
 
+void AplicacionQt::MenuConsejo(VentanaMesa& v) {
+  // First in the Ayuda menu.
+  QAction* teclas = v.findChild<QAction*>(QStringLiteral("AccionTeclas"));
+  QMenu* ayuda = nullptr;
+  for (QMenu* m : v.findChildren<QMenu*>())
+    if (teclas && m->actions().contains(teclas)) ayuda = m;
+  if (!ayuda) return;
+  auto* a = new QAction(QString::fromUtf8("¿&Qué haría usted?"), ayuda);
+  a->setObjectName(QStringLiteral("AccionConsejo"));
+  a->setShortcut(QKeySequence(Qt::Key_F2));
+  a->setShortcutContext(Qt::WindowShortcut);
+  connect(a, &QAction::triggered, this, [this] { DarConsejo(); });
+  ayuda->insertAction(teclas, a);
+  ayuda->insertSeparator(teclas);
+}
+
+void AplicacionQt::DarConsejo() {
+  Form1* f = sesion_.Mesa();
+  if (!f || aconsejando_) return;
+  // The decision the player is being asked now (in the bar), else the one the next step will
+  // ask.
+  const auto* consejero =
+      dynamic_cast<const AsientoConsejero*>(f->contexto().asientos[AsientoPropio]);
+  std::optional<Consejo> c = consejero ? consejero->Ahora() : std::nullopt;
+  if (!c) c = ConsejoEnEspera(*f);
+  aconsejando_ = true;
+  servicios_.Informacion(c ? c->frase : "Ahora no le toca decidir nada.", "¿Qué haría usted?");
+  aconsejando_ = false;
+}
+
 AplicacionQt::~AplicacionQt() {
   servicios_.FijarVentana(nullptr);
   // The windows go before what they show; the table, which stops listening to the player
@@ -171,9 +201,11 @@ void AplicacionQt::AbrirMesa(const PartidaGuardada* reanudar) {
     return sesion_.Pulsar(codigo, mayus);
   });
   MenuNiveles(*v);
+  MenuConsejo(*v);
   servicios_.FijarVentana(v, [v] { v->Refrescar(); });
   servicios_.FijarMesa([f] { return QString::fromStdString(TextoApuesta(*f)); },
                        [v] { return v->ZonaCajas(); }, [v] { v->AbrirHistorial(); });
+  servicios_.FijarConsejo([this] { DarConsejo(); });
   v->FijarZoom(ajustes_.Zoom());
   v->FijarGeometria(ajustes_.Geometria());
   v->AccionVoces()->setChecked(ajustes_.Voces());

@@ -76,6 +76,10 @@ class AplicacionQt : public QObject {
   // or Q).
   void NivelesAlEmpezarMano(int codigo);
   void SentarEnMesa(Form1& f);
+  // Ayuda ▸ ¿Qué haría usted? (F2, also from the bar and the table's boxes): what the strong
+  // level would choose in the player's seat, from the player's view, in a box.
+  void MenuConsejo(VentanaMesa& v);
+  void DarConsejo();
 
   Opciones opciones_;
   Modulo modulo_;
@@ -90,6 +94,7 @@ class AplicacionQt : public QObject {
   Niveles niveles_;                  // the levels seated at the table now
   std::optional<Niveles> elegidos_;  // chosen in the menu, for the next hand
   bool terminada_ = false;
+  bool aconsejando_ = false;  // the advice's box is open: F2 in it asks nothing more
 };
 
 }  // namespace mus

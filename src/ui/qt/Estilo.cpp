@@ -32,4 +32,12 @@ void AtajoHistorial(QWidget* ventana, std::function<void()> abrir) {
   });
 }
 
+void AtajoConsejo(QWidget* ventana, std::function<void()> decir) {
+  auto* atajo = new QShortcut(QKeySequence(Qt::Key_F2), ventana);
+  atajo->setObjectName(QStringLiteral("AtajoConsejo"));
+  QObject::connect(atajo, &QShortcut::activated, ventana, [decir = std::move(decir)] {
+    if (decir) decir();
+  });
+}
+
 }  // namespace mus

@@ -1,7 +1,7 @@
 #pragma once
 // The look and the keys the game's windows share: one palette for the start dialog, the
 // table and the history of the hand, the style of their text panes, and the Ctrl+H that
-// opens the history from any window or box of the table.
+// opens the history (and the F2 that gives the advice) from any window or box of the table.
 #include <QColor>
 #include <QString>
 #include <functional>
@@ -44,5 +44,8 @@ namespace mus {
 
 // Ctrl+H in `ventana` (a window or a box) opens the history of the hand.
 void AtajoHistorial(QWidget* ventana, std::function<void()> abrir);
+// F2 in `ventana` (a box of the table) says what the strong level would do in the player's
+// place.
+void AtajoConsejo(QWidget* ventana, std::function<void()> decir);
 
 }  // namespace mus

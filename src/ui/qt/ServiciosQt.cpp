@@ -35,9 +35,11 @@ int AnchoTitulo(const QString& titulo, const QFont& letra) {
 
 // A box of the table shows the table's letter (its zoom), and it is modal to the window it
 // belongs to alone, so that the history and the help can be read while it waits.
-void AjustarCaja(QDialog& caja, QWidget* padre, const std::function<void()>& historial = {}) {
+void AjustarCaja(QDialog& caja, QWidget* padre, const std::function<void()>& historial = {},
+                 const std::function<void()>& consejo = {}) {
   if (padre == nullptr) return;
   if (historial) AtajoHistorial(&caja, historial);
+  if (consejo) AtajoConsejo(&caja, consejo);
   caja.setFont(padre->window()->font());
   // Its buttons too, which a message box gives a letter of their own.
   for (QWidget* w : caja.findChildren<QWidget*>()) w->setFont(caja.font());
@@ -126,6 +128,7 @@ void ServiciosQt::FijarVentana(QWidget* ventana, std::function<void()> antesDeCa
   textoApuesta_ = {};
   zonaCajas_ = {};
   historial_ = {};
+  consejo_ = {};
 }
 
 void ServiciosQt::FijarMesa(std::function<QString()> textoApuesta, std::function<QRect()> zonaCajas,
@@ -159,7 +162,7 @@ void ServiciosQt::Informacion(const std::string& texto, const std::string& titul
   caja.setDefaultButton(QMessageBox::Ok);
   caja.setEscapeButton(QMessageBox::Ok);
   caja.setAccessibleName(caja.windowTitle());
-  AjustarCaja(caja, padre, historial_);
+  AjustarCaja(caja, padre, historial_, consejo_);
   Legible(caja);
   Colocar(&caja, padre);
   caja.exec();
@@ -179,7 +182,7 @@ bool ServiciosQt::Pregunta(const std::string& texto, const std::string& titulo, 
   no->setText(QStringLiteral("&No"));
   caja.setDefaultButton(defectoSi ? QMessageBox::Yes : QMessageBox::No);
   caja.setEscapeButton(no);  // Escape and the window's close answer No
-  AjustarCaja(caja, padre, historial_);
+  AjustarCaja(caja, padre, historial_, consejo_);
   Legible(caja);
   Colocar(&caja, padre);
   caja.exec();
@@ -191,6 +194,7 @@ std::string ServiciosQt::Entrada(const std::string& texto, const std::string& ti
   QWidget* padre = Preparar();
   CajaEntrada caja(EnPantalla(texto), EnPantalla(titulo), EnPantalla(defecto), padre);
   if (padre && historial_) AtajoHistorial(&caja, historial_);
+  if (padre && consejo_) AtajoConsejo(&caja, consejo_);
   Colocar(&caja, padre);
   if (caja.exec() != QDialog::Accepted) return {};
   return DePantalla(caja.Texto());

@@ -29,6 +29,8 @@ class ServiciosQt final : public Servicios {
   // `historial` opens the history of the hand, which Ctrl+H asks for from any box.
   void FijarMesa(std::function<QString()> textoApuesta, std::function<QRect()> zonaCajas,
                  std::function<void()> historial = {});
+  // What F2 runs from any box of the table: the advice for the player. FijarVentana clears it.
+  void FijarConsejo(std::function<void()> consejo) { consejo_ = std::move(consejo); }
 
   void Informacion(const std::string& texto, const std::string& titulo = "Mus") override;
   bool Pregunta(const std::string& texto, const std::string& titulo, Icono icono,
@@ -50,6 +52,7 @@ class ServiciosQt final : public Servicios {
   std::function<QString()> textoApuesta_;
   std::function<QRect()> zonaCajas_;
   std::function<void()> historial_;
+  std::function<void()> consejo_;
   std::unique_ptr<DialogoApuesta> dialogo_;
 };
 
