@@ -140,7 +140,7 @@ TEST(VentanaMesa, ElMenuLlevaLasTeclasDelJuegoYNingunAtajoLesQuitaNada) {
   QMenuBar* menu = m.ventana.Menu();
   std::vector<std::string> titulos;
   for (QAction* a : menu->actions()) titulos.push_back(a->text().toStdString());
-  EXPECT_EQ(titulos, (std::vector<std::string>{"&Partida", "&Ver", "A&yuda"}));
+  EXPECT_EQ(titulos, (std::vector<std::string>{"&Partida", "&Ver", "Se&ñas", "A&yuda"}));
   auto accion = [&](const char* nombre) {
     auto* a = m.ventana.findChild<QAction*>(QString::fromLatin1(nombre));
     EXPECT_NE(a, nullptr) << nombre;

@@ -12,10 +12,14 @@
 
 #include "ui/qt/DialogoApuesta.h"
 #include "ui/qt/Estilo.h"
+#include "ui/qt/TextoQt.h"
 
 namespace mus {
 
 namespace {
+
+constexpr std::array<char, kSenas> kTeclasSenas = {'r', 't', 'a', 's', 'd', 'j',
+                                                   '1', '0', '9', 'c', 'l'};
 
 struct Leyenda {
   const char* texto;
@@ -32,6 +36,8 @@ std::array<Leyenda, 4> Leyendas(const BarraDecision::Pedido& p) {
       return {{{"Descartar", 'D'}, {"", 0}, {"", 0}, {"", 0}}};
     case M::Declaracion:
       return {{{"Sí", 'S'}, {"No", 'N'}, {"", 0}, {"", 0}}};
+    case M::Senas:
+      return {{{"Pasar", 'P'}, {"Ninguna", 'N'}, {"", 0}, {"", 0}}};
     case M::Apuesta:
       if (!p.respondiendo)
         return {{{"Paso", 'P'}, {"Envido", 'E'}, {"Envido más", 'M'}, {"Órdago", 'O'}}};
@@ -43,6 +49,14 @@ std::array<Leyenda, 4> Leyendas(const BarraDecision::Pedido& p) {
 }
 
 }  // namespace
+
+char TeclaDeSena(Sena s) { return kTeclasSenas[static_cast<size_t>(s)]; }
+
+std::optional<Sena> SenaDeTecla(QChar c) {
+  for (int i = 0; i < kSenas; ++i)
+    if (c == QLatin1Char(kTeclasSenas[static_cast<size_t>(i)])) return static_cast<Sena>(i);
+  return std::nullopt;
+}
 
 BarraDecision::BarraDecision(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("BarraDecision"));
@@ -108,7 +122,7 @@ void BarraDecision::Preparar() {
   const Pedido& p = pedido_;
   const std::array<Leyenda, 4> leyendas = Leyendas(p);
   const bool reposo = p.modo == Modo::Reposo;
-  rotulo_->setText(reposo ? reposo_ : p.rotulo);
+  rotulo_->setText(reposo ? reposo_ : p.modo == Modo::Senas ? TextoSenas() : p.rotulo);
   for (size_t i = 0; i < 4; ++i) {
     QPushButton* b = botones_[i];
     QString texto = QString::fromUtf8(leyendas[i].texto);
@@ -130,10 +144,49 @@ void BarraDecision::Preparar() {
   }
 }
 
+QString BarraDecision::TextoSenas() const {
+  // What the hand may pass, each with its key; after a refusal, why.
+  QString suyas;
+  int quedan = 0;
+  for (int i = 0; i < kSenas; ++i) quedan += Tiene(pedido_.permitidas, static_cast<Sena>(i));
+  for (int i = 0; i < kSenas; ++i) {
+    const Sena s = static_cast<Sena>(i);
+    if (!Tiene(pedido_.permitidas, s)) continue;
+    --quedan;
+    suyas += EnPantalla(QueDice(s)) +
+             QStringLiteral(" (%1)").arg(QChar::fromLatin1(TeclaDeSena(s)).toUpper()) +
+             (quedan > 1    ? QStringLiteral(", ")
+              : quedan == 1 ? QStringLiteral(" y ")
+                            : QString());
+  }
+  QString t = nota_.isEmpty() ? QString::fromUtf8("Sus señas: %1.").arg(suyas) : nota_;
+  if (respuesta_.senas != 0)
+    t += QString::fromUtf8(" Elegidas: %1. Enter las pasa; Escape no pasa ninguna.")
+             .arg(EnPantalla(ListaSenas(respuesta_.senas)));
+  else
+    t += QString::fromUtf8(
+        " Pulse la tecla de cada una que quiera pasar, y Enter; Escape no pasa ninguna.");
+  return t;
+}
+
+void BarraDecision::ElegirSena(Sena s) {
+  if (!Esperando() || pedido_.modo != Modo::Senas) return;
+  // A seña never lies: one the hand does not hold is refused, saying what it allows.
+  if (const auto nota = MotivoSenasFalsas(Bit(s), pedido_.permitidas)) {
+    nota_ = EnPantalla(*nota);
+  } else {
+    nota_.clear();
+    respuesta_.senas ^= Bit(s);
+  }
+  Preparar();
+  emit Aviso(rotulo_->text());
+}
+
 BarraDecision::Respuesta BarraDecision::Esperar(const Pedido& pedido) {
   if (Esperando()) return {};  // one question at a time
   pedido_ = pedido;
   respuesta_ = {};
+  nota_.clear();
   Preparar();
   QEventLoop bucle;
   bucle_ = &bucle;
@@ -144,6 +197,7 @@ BarraDecision::Respuesta BarraDecision::Esperar(const Pedido& pedido) {
   Respuesta r = respuesta_;
   pedido_ = {};
   respuesta_ = {};
+  nota_.clear();
   Preparar();
   return r;
 }
@@ -159,6 +213,7 @@ void BarraDecision::Responder(int boton) {
   QPushButton* b = botones_[static_cast<size_t>(boton)];
   if (!b->isVisibleTo(this) || !b->isEnabled()) return;
   respuesta_.boton = boton;
+  if (pedido_.modo == Modo::Senas && boton == 1) respuesta_.senas = 0;
   if (pedido_.modo == Modo::Apuesta && boton == 2) {
     cantidad_->interpretText();
     respuesta_.cantidad = cantidad_->value();
@@ -174,6 +229,8 @@ int BarraDecision::Defecto() const {
       return pedido_.defectoSi ? 0 : 1;
     case Modo::Apuesta:
       return 0;
+    case Modo::Senas:
+      return 1;  // Escape passes none
     default:
       return -1;
   }
@@ -256,6 +313,17 @@ bool BarraDecision::Tecla(const QKeyEvent& e, QObject* destino) {
       }
       if (k == Qt::Key_Escape) {
         Responder(1);  // as the question box's No
+        return true;
+      }
+      break;
+    case Modo::Senas:
+      if (const auto sena = SenaDeTecla(c)) {
+        ElegirSena(*sena);
+        return true;
+      }
+      if (enter) {
+        // Enter passes those chosen, unless it is on "Ninguna".
+        Responder(foco == botones_[1] ? 1 : 0);
         return true;
       }
       break;

@@ -23,6 +23,7 @@
 
 #include "puertos/Servicios.h"
 #include "ui/qt/Ayuda.h"
+#include "ui/qt/CarasMesa.h"
 #include "ui/qt/DialogoReglas.h"
 #include "ui/qt/Estilo.h"
 #include "ui/qt/Tapete.h"
@@ -116,6 +117,18 @@ int Intervalo(Velocidad v) {
   }
 }
 
+int DuracionSena(Velocidad v) {
+  // About a second and a half, so that a glance catches it; longer at the slow pace.
+  switch (v) {
+    case Velocidad::Lenta:
+      return 2500;
+    case Velocidad::Rapida:
+      return 1200;
+    default:
+      return 1500;
+  }
+}
+
 VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidget* parent)
     : QWidget(parent),
       mesa_(mesa),
@@ -127,6 +140,9 @@ VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidg
   setAccessibleName(QString::fromUtf8("Mesa de juego"));
   tapete_ = new Tapete(this);
   tapete_->setFocusPolicy(Qt::NoFocus);
+  // The faces are widgets of their own over the felt, placed from where it draws its seats.
+  caras_ = new CarasMesa(tapete_);
+  caras_->FijarDuracion(DuracionSena(velocidad_));
   barra_ = new BarraDecision(this);
   text1_ = CajaTexto("Text1", "Sus cartas", this);
   text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -177,6 +193,8 @@ VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidg
   connect(barra_, &BarraDecision::Seguir, this, [this] { Pulsar({Tecla::Enter, 0}); });
   reloj_.setSingleShot(true);
   connect(&reloj_, &QTimer::timeout, this, [this] { Avanzar(); });
+  // The automatic advance waits for the faces to finish their señas.
+  connect(caras_, &CarasMesa::Terminado, this, [this] { ProgramarAvance(); });
 
   // The game's keys are read before any control of this window sees them.
   qApp->installEventFilter(this);
@@ -233,6 +251,15 @@ void VentanaMesa::CrearMenu() {
   accionDeclarar_->setObjectName(QStringLiteral("AccionDeclarar"));
   accionDeclarar_->setCheckable(true);
   accionDeclarar_->setChecked(true);
+  accionSenas_ = partida->addAction(QString::fromUtf8("Se &juega con señas"));
+  accionSenas_->setObjectName(QStringLiteral("AccionSenas"));
+  accionSenas_->setCheckable(true);
+  accionSenas_->setChecked(SenasEnJuego());
+  connect(accionSenas_, &QAction::toggled, this, [this](bool si) { FijarSenas(si); });
+  accionSenasPorMi_ = partida->addAction(QString::fromUtf8("Pasar mis señas p&or mí"));
+  accionSenasPorMi_->setObjectName(QStringLiteral("AccionSenasPorMi"));
+  accionSenasPorMi_->setCheckable(true);
+  accionSenasPorMi_->setChecked(false);
   partida->addSeparator();
   accion(partida, "Nueva &partida…", "AccionNuevaPartida", [this] { PedirNuevaPartida(); });
   accion(partida, "&Reglas de la partida…", "AccionReglas", [this] { AbrirReglas(); });
@@ -282,14 +309,47 @@ void VentanaMesa::CrearMenu() {
   voces_->setCheckable(true);
   voces_->setChecked(false);
 
+  // The señas, one item each, as its key at the bar does; only while the bar asks for them.
+  QMenu* senas = menu_->addMenu(QString::fromUtf8("Se&ñas"));
+  senas->setObjectName(QStringLiteral("MenuSenas"));
+  for (int i = 0; i < kSenas; ++i) {
+    const Sena sena = static_cast<Sena>(i);
+    QString texto = EnPantalla(QueDice(sena));
+    texto[0] = texto[0].toUpper();
+    const QString tecla = QString(QChar::fromLatin1(TeclaDeSena(sena)));
+    const qsizetype letra = texto.indexOf(tecla, 0, Qt::CaseInsensitive);
+    if (letra >= 0) texto.insert(letra, QLatin1Char('&'));
+    QAction* a = senas->addAction(texto + QStringLiteral(": ") + EnPantalla(Gesto(sena)));
+    a->setObjectName(QStringLiteral("AccionSena%1").arg(i));
+    a->setShortcut(QKeySequence(tecla.toUpper()));
+    a->setEnabled(false);
+    connect(a, &QAction::triggered, this, [this, sena] { barra_->ElegirSena(sena); });
+    accionesSena_[static_cast<size_t>(i)] = a;
+  }
+
   QMenu* ayuda = menu_->addMenu(QStringLiteral("A&yuda"));
   QAction* teclas =
       accion(ayuda, "&Teclas", "AccionTeclas", [this] { AbrirAyuda(VentanaAyuda::Teclas); });
   teclas->setShortcut(QKeySequence(Qt::Key_F1));
   accion(ayuda, "&Cómo se juega", "AccionComoSeJuega",
          [this] { AbrirAyuda(VentanaAyuda::ComoSeJuega); });
+  accion(ayuda, "&Señas", "AccionAyudaSenas", [this] { AbrirAyuda(VentanaAyuda::Senas); });
   accion(ayuda, "&Acerca de", "AccionAcercaDe", [this] { AbrirAyuda(VentanaAyuda::AcercaDe); });
   for (QAction* a : findChildren<QAction*>()) a->setShortcutContext(Qt::WindowShortcut);
+  // The señas' keys are the bar's: their items show them, but only the bar reads them.
+  for (QAction* a : accionesSena_) a->setShortcutContext(Qt::WidgetShortcut);
+}
+
+bool VentanaMesa::SenasEnJuego() const {
+  const std::array<bool, 2>& s = mesa_.contexto().senas;
+  return s[0] && s[1];
+}
+
+void VentanaMesa::FijarSenas(bool si) {
+  const bool cambia = si != SenasEnJuego();
+  mesa_.contexto().senas = {si, si};
+  if (accionSenas_ && accionSenas_->isChecked() != si) accionSenas_->setChecked(si);
+  if (cambia) emit SenasCambiadas(si);
 }
 
 void VentanaMesa::FijarAvance(bool activo) {
@@ -305,6 +365,7 @@ void VentanaMesa::FijarVelocidad(Velocidad v) {
   const bool cambia = v != velocidad_;
   velocidad_ = v;
   intervalo_ = Intervalo(v);
+  caras_->FijarDuracion(DuracionSena(v));
   for (QAction* a : velocidades_->actions())
     if (a->data().toInt() == static_cast<int>(v)) a->setChecked(true);
   ProgramarAvance();
@@ -313,7 +374,7 @@ void VentanaMesa::FijarVelocidad(Velocidad v) {
 
 void VentanaMesa::ProgramarAvance() {
   reloj_.stop();
-  if (!avance_ || enPaso_ || barra_->Esperando()) return;
+  if (!avance_ || enPaso_ || barra_->Esperando() || caras_->Gesticulando()) return;
   // The end of a hand waits for the player's Enter: the count, or the órdago, is read first.
   if (mesa_.mesa().Estado == Paso::NuevaMano) return;
   reloj_.start(intervalo_);
@@ -344,12 +405,15 @@ BarraDecision::Respuesta VentanaMesa::Preguntar(const BarraDecision::Pedido& ped
   decidiendo_ = lance;
   descartando_ = pedido.modo == BarraDecision::Modo::Descarte;
   EnEspera(true);
+  const bool senas = pedido.modo == BarraDecision::Modo::Senas;
+  for (QAction* a : accionesSena_) a->setEnabled(senas);
   reloj_.stop();
   // The question shows over what the step has said so far.
   Refrescar();
   const BarraDecision::Respuesta r = barra_->Esperar(pedido);
   decidiendo_ = kNadaPendiente;
   descartando_ = false;
+  for (QAction* a : accionesSena_) a->setEnabled(false);
   EnEspera(false);
   Refrescar();
   if (isVisible()) text1_->setFocus(Qt::OtherFocusReason);
@@ -472,6 +536,8 @@ void VentanaMesa::Refrescar() {
   vista.descartando = descartando_;
   if (descartando_) vista.marcadas = barra_->Marcadas();
   tapete_->Mostrar(vista);
+  caras_->FijarAsientos(mesa_);
+  caras_->Colocar();
   // A hand dealt inside a step (a new match after the last count) starts the log again, as
   // a key that deals one does.
   const size_t llamadas = m.Registro.sucesos.size();
@@ -557,7 +623,10 @@ bool VentanaMesa::Pulsar(TeclaMesa t, bool automatico) {
   int codigo = t.codigo;
   const bool manoNueva = EmpiezaMano(mesa_, codigo);
   historial_.EmpezarPaso(manoNueva);
-  if (manoNueva) llamadasVistas_ = 0;
+  if (manoNueva) {
+    llamadasVistas_ = 0;
+    caras_->Parar();
+  }
   enPaso_ = true;
   pasoEnCurso_ = mesa_.mesa().Estado;
   const Salida salida = teclas_ ? teclas_(codigo, t.mayus) : mesa_.Text1_KeyDown(codigo, t.mayus);
@@ -569,6 +638,9 @@ bool VentanaMesa::Pulsar(TeclaMesa t, bool automatico) {
     return true;
   }
   Refrescar();
+  // The mus has just been cut: the faces make the señas the player saw, one after another.
+  if (pasoEnCurso_ == Paso::Mus && mesa_.mesa().Estado != Paso::Mus)
+    caras_->Hacer(SenasVistasPorElJugador(mesa_));
   emit EsperaTecla();
   ProgramarAvance();
   // A key the table did not consume (Shift+Ctrl+0) has nothing more to do in a read-only box.

@@ -3,9 +3,11 @@
 #include <QSize>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <string>
 
+#include "mesa/Senas.h"
 #include "partida/Form1.h"
 #include "ui/qt/BarraDecision.h"
 #include "ui/qt/Historial.h"
@@ -22,6 +24,7 @@ class QPlainTextEdit;
 
 namespace mus {
 
+class CarasMesa;
 class Tapete;
 class VentanaAyuda;
 class VentanaHistorial;
@@ -45,6 +48,8 @@ int ZoomSiguiente(int zoom, int paso);  // paso +1 larger, -1 smaller
 // The pace of the automatic advance: milliseconds between two steps.
 enum class Velocidad { Lenta = 0, Normal = 1, Rapida = 2 };
 int Intervalo(Velocidad v);
+// How long a face shows one seña at that pace, in milliseconds.
+int DuracionSena(Velocidad v);
 
 // What Q asks before a new hand is dealt over one in play.
 inline constexpr const char* kAbandonarMano = "¿Abandonar esta mano?";
@@ -91,13 +96,17 @@ class VentanaMesa : public QWidget {
 
   // "Avance automático": while the table waits for a key and no decision of the player's is
   // pending, Enter is pressed for it every `Intervalo` milliseconds; never after the end of a
-  // hand, nor while a box or a menu is open.
+  // hand, nor while a box or a menu is open, nor while a face makes a seña.
   void FijarAvance(bool activo);
   bool Avance() const { return avance_; }
   void FijarVelocidad(Velocidad v);
   Velocidad velocidad() const { return velocidad_; }
   // The pause itself, for a test or a measurement (the menu's speeds set it otherwise).
   void FijarIntervalo(int ms) { intervalo_ = ms; }
+
+  // "Se juega con señas": both pairs pass them after the mus is cut, from the next cut on.
+  void FijarSenas(bool si);
+  bool SenasEnJuego() const;
 
   // Where the table's boxes open, in screen coordinates: over the bar, under the player's cards.
   QRect ZonaCajas() const;
@@ -112,6 +121,10 @@ class VentanaMesa : public QWidget {
   QAction* AccionVoces() const { return voces_; }
   QAction* AccionAvance() const { return accionAvance_; }
   QAction* AccionDeclarar() const { return accionDeclarar_; }
+  QAction* AccionSenas() const { return accionSenas_; }
+  QAction* AccionSenasPorMi() const { return accionSenasPorMi_; }
+  QAction* AccionSena(Sena s) const { return accionesSena_[static_cast<size_t>(s)]; }
+  CarasMesa* Caras() const { return caras_; }
   const Historial& HistorialMano() const { return historial_; }
   // The table's narration (Text2) as the window last took it into the log.
   const std::string& NarracionMostrada() const { return mostrado2_; }
@@ -122,6 +135,7 @@ class VentanaMesa : public QWidget {
   void ZoomCambiado(int zoom);
   void AvanceCambiado(bool activo);
   void VelocidadCambiada(Velocidad v);
+  void SenasCambiadas(bool si);
   // A key has been handled and the table waits for the next one: a moment to save the match.
   void EsperaTecla();
   // A key has ended the match (the table closes, or the program ends).
@@ -167,6 +181,10 @@ class VentanaMesa : public QWidget {
   QAction* voces_ = nullptr;
   QAction* accionAvance_ = nullptr;
   QAction* accionDeclarar_ = nullptr;
+  QAction* accionSenas_ = nullptr;
+  QAction* accionSenasPorMi_ = nullptr;
+  std::array<QAction*, kSenas> accionesSena_{};
+  CarasMesa* caras_ = nullptr;
   QActionGroup* velocidades_ = nullptr;
   std::string mostrado1_, mostrado2_, mostrado3_, narracion_;
   int lineas1_ = 0;
