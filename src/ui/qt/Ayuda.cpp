@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "mesa/Senas.h"
+#include "ui/qt/Accesible.h"
 #include "ui/qt/BarraDecision.h"
 #include "ui/qt/CarasMesa.h"
 #include "ui/qt/Icono.h"
@@ -184,7 +185,7 @@ VentanaAyuda::VentanaAyuda(QWidget* parent) : QDialog(parent) {
   // The señas' faces: the tavern keeper's own, in each gesture.
   const RasgosCara zacunto = RasgosDe("el tío Zacunto", 0);
   for (const auto& p : kPaginas) {
-    auto* t = new QTextBrowser(paginas_);
+    auto* t = new PaginaAyuda(paginas_);
     // "Acerca de" shows the program's icon; "Señas", the faces.
     t->document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("mus:icono")),
                                ImagenIcono(96, devicePixelRatioF()).toImage());
@@ -213,6 +214,8 @@ void VentanaAyuda::Abrir(Pagina pagina) {
   show();
   raise();
   activateWindow();
+  // The page has the focus, its caret at the start: a screen reader reads it from there.
+  paginas_->currentWidget()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 }  // namespace mus

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <algorithm>
 
 #include "ui/qt/DialogoApuesta.h"
@@ -70,7 +71,6 @@ BarraDecision::BarraDecision(QWidget* parent) : QFrame(parent) {
   rotulo_->setObjectName(QStringLiteral("RotuloDecision"));
   rotulo_->setTextFormat(Qt::PlainText);
   rotulo_->setWordWrap(true);
-  rotulo_->setAccessibleName(QString::fromUtf8("Lo que se decide"));
   // Two lines at most, whatever the width: the bar keeps one height, so that nothing under it
   // moves from one question to the next.
   rotulo_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -123,6 +123,11 @@ void BarraDecision::Preparar() {
   const std::array<Leyenda, 4> leyendas = Leyendas(p);
   const bool reposo = p.modo == Modo::Reposo;
   rotulo_->setText(reposo ? reposo_ : p.modo == Modo::Senas ? TextoSenas() : p.rotulo);
+  // The bar's name is its question: a screen reader says it as the focus comes into the bar,
+  // after what the table said just before.
+  setAccessibleName(reposo ? QString::fromUtf8("Decisión")
+                           : (antes_.isEmpty() ? QString() : antes_ + QLatin1Char('\n')) +
+                                 rotulo_->text());
   for (size_t i = 0; i < 4; ++i) {
     QPushButton* b = botones_[i];
     QString texto = QString::fromUtf8(leyendas[i].texto);
@@ -178,26 +183,31 @@ void BarraDecision::ElegirSena(Sena s) {
     nota_.clear();
     respuesta_.senas ^= Bit(s);
   }
+  antes_.clear();  // heard as the question came
   Preparar();
   emit Aviso(rotulo_->text());
 }
 
-BarraDecision::Respuesta BarraDecision::Esperar(const Pedido& pedido) {
+BarraDecision::Respuesta BarraDecision::Esperar(const Pedido& pedido, const QString& antes) {
   if (Esperando()) return {};  // one question at a time
   pedido_ = pedido;
   respuesta_ = {};
   nota_.clear();
+  antes_ = antes;
   Preparar();
   QEventLoop bucle;
   bucle_ = &bucle;
   // The first choice has the focus, as the betting dialog's Paso had: Enter takes it.
   if (botones_[0]->isVisibleTo(this)) botones_[0]->setFocus(Qt::OtherFocusReason);
+  emit Pregunta(accessibleName() + QStringLiteral("\n") + botones_[0]->accessibleName(),
+                recienRespondida_);
   bucle.exec();
   bucle_ = nullptr;
   Respuesta r = respuesta_;
   pedido_ = {};
   respuesta_ = {};
   nota_.clear();
+  antes_.clear();
   Preparar();
   return r;
 }
@@ -213,6 +223,8 @@ void BarraDecision::Responder(int boton) {
   QPushButton* b = botones_[static_cast<size_t>(boton)];
   if (!b->isVisibleTo(this) || !b->isEnabled()) return;
   respuesta_.boton = boton;
+  recienRespondida_ = true;
+  QTimer::singleShot(0, this, [this] { recienRespondida_ = false; });
   if (pedido_.modo == Modo::Senas && boton == 1) respuesta_.senas = 0;
   if (pedido_.modo == Modo::Apuesta && boton == 2) {
     cantidad_->interpretText();

@@ -45,8 +45,9 @@ class BarraDecision : public QFrame {
 
   explicit BarraDecision(QWidget* parent = nullptr);
 
-  // Shows the question and waits for the answer.
-  Respuesta Esperar(const Pedido& pedido);
+  // Shows the question and waits for the answer. `antes`: what a screen reader is to hear
+  // before the question (what the table said since it last spoke), as the focus comes in.
+  Respuesta Esperar(const Pedido& pedido, const QString& antes = {});
   // Ends a wait without an answer.
   void Cancelar();
   bool Esperando() const { return bucle_ != nullptr; }
@@ -79,6 +80,12 @@ class BarraDecision : public QFrame {
   void MarcasCambiadas();
   // What the bar says changed while it waits (a seña chosen or refused): the new text.
   void Aviso(const QString& texto);
+  // A question has come, the focus on its first choice; `lectura` says it all: what came
+  // before, the question and the choice with the focus. `seguida`: it follows the last answer
+  // with no turn of the event loop between, so that a screen reader never saw the focus leave
+  // that choice and says nothing of its coming back (Orca 43 reads the focus state when it
+  // handles the event, and the window answers it only from the event loop).
+  void Pregunta(const QString& lectura, bool seguida);
 
  protected:
   void changeEvent(QEvent* e) override;
@@ -97,7 +104,9 @@ class BarraDecision : public QFrame {
   std::array<QPushButton*, 4> botones_{};
   QSpinBox* cantidad_;
   QString reposo_, botonReposo_;
-  QString nota_;  // why the last seña chosen was refused
+  QString nota_;                   // why the last seña chosen was refused
+  QString antes_;                  // what a screen reader hears before the question
+  bool recienRespondida_ = false;  // answered, and the event loop has not turned since
 };
 
 // The key of each seña at the bar (one letter or digit each): r dos reyes, t tres reyes, a dos

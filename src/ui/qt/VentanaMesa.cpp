@@ -22,6 +22,7 @@
 #include <array>
 
 #include "puertos/Servicios.h"
+#include "ui/qt/Accesible.h"
 #include "ui/qt/Ayuda.h"
 #include "ui/qt/CarasMesa.h"
 #include "ui/qt/DialogoReglas.h"
@@ -130,11 +131,8 @@ int DuracionSena(Velocidad v) {
 }
 
 VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidget* parent)
-    : QWidget(parent),
-      mesa_(mesa),
-      alSalir_(std::move(alSalir)),
-      letraBase_(QApplication::font()),
-      anunciador_([](QAccessibleEvent& e) { QAccessible::updateAccessibility(&e); }) {
+    : QWidget(parent), mesa_(mesa), alSalir_(std::move(alSalir)), letraBase_(QApplication::font()) {
+  InstalarAccesibilidad();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8("La tasca del tío Zacunto"));
   setAccessibleName(QString::fromUtf8("Mesa de juego"));
@@ -150,11 +148,14 @@ VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidg
   text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   text2_ = CajaTexto("Text2", "Narración", this);
   text2_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  // A caret to read the narration with, line by line.
+  text2_->setTextInteractionFlags(text2_->textInteractionFlags() | Qt::TextSelectableByKeyboard);
   text3_ = new QLineEdit(this);
   text3_->setObjectName(QStringLiteral("Text3"));
   text3_->setAccessibleName(QStringLiteral("Tanteo"));
   text3_->setReadOnly(true);
-  text3_->setFocusPolicy(Qt::ClickFocus);
+  // Reached with Tab, and read with the pairs' names (its description).
+  text3_->setFocusPolicy(Qt::StrongFocus);
 
   text1_->setStyleSheet(paleta::HojaPano("QPlainTextEdit"));
   text2_->setStyleSheet(paleta::HojaPapel("QPlainTextEdit"));
@@ -162,6 +163,7 @@ VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidg
   // A line of the narration at least; the felt takes the rest.
   text2_->setMinimumHeight(text2_->fontMetrics().lineSpacing() + 12);
 
+  anuncio_ = new Anuncio(this);
   menu_ = new QMenuBar(this);
   menu_->setObjectName(QStringLiteral("Menu"));
   menu_->setAccessibleName(QString::fromUtf8("Menú"));
@@ -191,6 +193,18 @@ VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidg
   connect(tapete_, &Tapete::CartaPulsada, barra_, &BarraDecision::MarcarCarta);
   connect(barra_, &BarraDecision::MarcasCambiadas, this, [this] { Refrescar(); });
   connect(barra_, &BarraDecision::Seguir, this, [this] { Pulsar({Tecla::Enter, 0}); });
+  // A question right after the player's answer: a screen reader hears it announced, as it
+  // would not hear the focus come back to the same button.
+  connect(barra_, &BarraDecision::Pregunta, this, [this](const QString& lectura, bool seguida) {
+    if (!seguida) return;
+    anuncio_->Anunciar(lectura);
+    anuncio_->Emitir();
+  });
+  // A seña chosen or refused: the bar's new words, heard at once.
+  connect(barra_, &BarraDecision::Aviso, this, [this](const QString& texto) {
+    anuncio_->Anunciar(texto);
+    anuncio_->Emitir();
+  });
   reloj_.setSingleShot(true);
   connect(&reloj_, &QTimer::timeout, this, [this] { Avanzar(); });
   // The automatic advance waits for the faces to finish their señas.
@@ -234,13 +248,20 @@ void VentanaMesa::CrearMenu() {
     connect(a, &QAction::triggered, this, alPulsar);
     return a;
   };
-  // The table's own keys are shown beside their items but stay the table's: a shortcut would
-  // take them from the key handler.
+  // The table's own keys are shown beside their items but stay the table's: their shortcuts
+  // hold only where the focus never is (WidgetShortcut, below), and the item's name is its
+  // words alone, as a screen reader says it.
   QMenu* partida = menuPartida_ = menu_->addMenu(QStringLiteral("&Partida"));
-  accion(partida, "&Nueva mano\tQ", "AccionNuevaMano", [this] { Pulsar({Tecla::Q, 0}); });
-  accion(partida, "&Ver todas las cartas\tMayús+Ctrl+0", "AccionTodasLasCartas", [this] {
+  QAction* nuevaMano = accion(partida, "&Nueva mano", "AccionNuevaMano", [this] {
+    CerrarMenus();
+    Pulsar({Tecla::Q, 0});
+  });
+  nuevaMano->setShortcut(QKeySequence(Qt::Key_Q));
+  QAction* todas = accion(partida, "&Ver todas las cartas", "AccionTodasLasCartas", [this] {
+    CerrarMenus();
     Pulsar({Tecla::Cero, Tecla::Mayusculas | Tecla::Control});
   });
+  todas->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_0));
   partida->addSeparator();
   accionAvance_ = partida->addAction(QString::fromUtf8("&Avance automático"));
   accionAvance_->setObjectName(QStringLiteral("AccionAvance"));
@@ -336,8 +357,16 @@ void VentanaMesa::CrearMenu() {
   accion(ayuda, "&Señas", "AccionAyudaSenas", [this] { AbrirAyuda(VentanaAyuda::Senas); });
   accion(ayuda, "&Acerca de", "AccionAcercaDe", [this] { AbrirAyuda(VentanaAyuda::AcercaDe); });
   for (QAction* a : findChildren<QAction*>()) a->setShortcutContext(Qt::WindowShortcut);
-  // The señas' keys are the bar's: their items show them, but only the bar reads them.
+  // The table's keys and the señas' are the table's and the bar's: their items show them, but
+  // a shortcut of the menu's own widget holds only while the menu bar has the focus.
   for (QAction* a : accionesSena_) a->setShortcutContext(Qt::WidgetShortcut);
+  nuevaMano->setShortcutContext(Qt::WidgetShortcut);
+  todas->setShortcutContext(Qt::WidgetShortcut);
+}
+
+void VentanaMesa::CerrarMenus() {
+  // An item's key pressed with its menu open: the menu goes before the step (and its boxes).
+  while (QWidget* menu = QApplication::activePopupWidget()) menu->close();
 }
 
 bool VentanaMesa::SenasEnJuego() const {
@@ -408,9 +437,11 @@ BarraDecision::Respuesta VentanaMesa::Preguntar(const BarraDecision::Pedido& ped
   const bool senas = pedido.modo == BarraDecision::Modo::Senas;
   for (QAction* a : accionesSena_) a->setEnabled(senas);
   reloj_.stop();
-  // The question shows over what the step has said so far.
+  // The question shows over what the step has said so far; a screen reader hears that as the
+  // focus comes into the bar, then the question: an announcement of it would be cut short by
+  // the focus.
   Refrescar();
-  const BarraDecision::Respuesta r = barra_->Esperar(pedido);
+  const BarraDecision::Respuesta r = barra_->Esperar(pedido, anuncio_->Tomar());
   decidiendo_ = kNadaPendiente;
   descartando_ = false;
   for (QAction* a : accionesSena_) a->setEnabled(false);
@@ -495,26 +526,21 @@ QRect VentanaMesa::ZonaCajas() const {
 }
 
 void VentanaMesa::FijarAnunciador(std::function<void(QAccessibleEvent&)> anunciador) {
-  anunciador_ = std::move(anunciador);
+  anuncio_->FijarEmisor(std::move(anunciador));
 }
 
-void VentanaMesa::Anunciar(QWidget* control, const std::string& antes, const std::string& ahora) {
-  // A screen reader hears what is new: the piece appended, or the part that changed.
+void VentanaMesa::Anunciar(const std::string& antes, const std::string& ahora) {
+  // A screen reader hears what is new: the piece appended, or, where the step rewrote what it
+  // had shown, from the start of the line where the change begins.
   const QString previo = EnPantalla(antes), nuevo = EnPantalla(ahora);
-  if (nuevo.isEmpty()) return;  // cleared, to be written again before anything is shown
-  if (nuevo.startsWith(previo) && !previo.isEmpty()) {
-    QAccessibleTextInsertEvent e(control, static_cast<int>(previo.size()),
-                                 nuevo.mid(previo.size()));
-    anunciador_(e);
+  if (nuevo.startsWith(previo)) {
+    anuncio_->Anunciar(nuevo.mid(previo.size()));
     return;
   }
   qsizetype comun = 0;
   while (comun < previo.size() && comun < nuevo.size() && previo[comun] == nuevo[comun]) ++comun;
-  // From the start of the line the change falls in.
   comun = comun == 0 ? 0 : previo.lastIndexOf(QLatin1Char('\n'), comun - 1) + 1;
-  QAccessibleTextUpdateEvent e(control, static_cast<int>(comun), previo.mid(comun),
-                               nuevo.mid(comun));
-  anunciador_(e);
+  anuncio_->Anunciar(nuevo.mid(comun));
 }
 
 void VentanaMesa::Refrescar() {
@@ -560,7 +586,7 @@ void VentanaMesa::Refrescar() {
       narracionAlFinal_ = true;
       text2_->moveCursor(QTextCursor::End);
       text2_->verticalScrollBar()->setValue(text2_->verticalScrollBar()->maximum());
-      Anunciar(text2_, antes, narracion_);
+      Anunciar(antes, narracion_);
     }
     if (vistaHistorial_ && vistaHistorial_->isVisible())
       vistaHistorial_->Mostrar(QString::fromStdString(historial_.Texto()));
@@ -568,11 +594,12 @@ void VentanaMesa::Refrescar() {
   // The score line as the table writes it, for the score the panel shows.
   const std::string tanteo = LineaTanteo(mesa_);
   if (tanteo != mostrado3_) {
-    const std::string antes = std::exchange(mostrado3_, tanteo);
+    mostrado3_ = tanteo;
     text3_->setText(EnPantalla(mostrado3_));
     text3_->setCursorPosition(0);
-    Anunciar(text3_, antes, mostrado3_);
   }
+  const QString leido = EnPantalla(TanteoLeido(mesa_));
+  if (text3_->accessibleDescription() != leido) text3_->setAccessibleDescription(leido);
   if (!barra_->Esperando()) {
     const QString seguir = QString::fromUtf8("&Seguir");
     if (m.Estado == Paso::NuevaMano)
@@ -682,10 +709,14 @@ void VentanaMesa::AbrirHistorial() {
   for (QWidget* w : vistaHistorial_->findChildren<QWidget*>()) w->setFont(font());
   // The narration's fixed-width letter, so that the cards line up as in the panel.
   vistaHistorial_->Texto()->setFont(text2_->font());
-  vistaHistorial_->Mostrar(QString::fromStdString(historial_.Texto()));
   vistaHistorial_->show();
+  // The text once the window has its size: its lines are the ones a screen reader reads.
+  vistaHistorial_->Mostrar(QString::fromStdString(historial_.Texto()));
   vistaHistorial_->raise();
   vistaHistorial_->activateWindow();
+  // Its text has the focus, at its end: a screen reader reads the last line, and the arrows go
+  // back from there.
+  vistaHistorial_->Texto()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void VentanaMesa::AbrirAyuda(int pagina) {

@@ -24,6 +24,7 @@ class QPlainTextEdit;
 
 namespace mus {
 
+class Anuncio;
 class CarasMesa;
 class Tapete;
 class VentanaAyuda;
@@ -84,8 +85,10 @@ class VentanaMesa : public QWidget {
   void FijarTeclas(std::function<Salida(int&, int)> teclas) { teclas_ = std::move(teclas); }
 
   // Where the announcements for screen readers go (QAccessible::updateAccessibility unless
-  // told otherwise: a test listens here).
+  // told otherwise: a test listens here): what each step adds to the narration, once, as a
+  // notification shown (Accesible.h says why), unless the bar's question says it first.
   void FijarAnunciador(std::function<void(QAccessibleEvent&)> anunciador);
+  Anuncio* Anunciador() const { return anuncio_; }
 
   // Opens "Historial de la mano", a window of its own that a box over the table leaves usable.
   void AbrirHistorial();
@@ -152,11 +155,13 @@ class VentanaMesa : public QWidget {
 
  private:
   void CrearMenu();
+  void CerrarMenus();
   void AjustarText1();  // as many lines high as Text1 holds, two at least
   // A game key for the table; true when the window took it. `automatico`: pressed by the
   // automatic advance, not by the player.
   bool Pulsar(TeclaMesa t, bool automatico = false);
-  void Anunciar(QWidget* control, const std::string& antes, const std::string& ahora);
+  // What a screen reader is to hear of the narration that went from `antes` to `ahora`.
+  void Anunciar(const std::string& antes, const std::string& ahora);
   void AbrirAyuda(int pagina);
   void ProgramarAvance();
   void Avanzar();
@@ -195,7 +200,7 @@ class VentanaMesa : public QWidget {
   QSize normal_;  // the window's size at 100 %
   QFont letraBase_;
   Historial historial_;
-  std::function<void(QAccessibleEvent&)> anunciador_;
+  Anuncio* anuncio_ = nullptr;
   // The step running (the Estado the key found) while a key is handled.
   bool enPaso_ = false;
   Paso pasoEnCurso_ = Paso::Mus;
