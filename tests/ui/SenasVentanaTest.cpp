@@ -24,6 +24,7 @@
 #include "ui/qt/AsientoVentana.h"
 #include "ui/qt/Ayuda.h"
 #include "ui/qt/CarasMesa.h"
+#include "ui/qt/Tapete.h"
 #include "ui/qt/VentanaHistorial.h"
 #include "ui/qt/VentanaInicio.h"
 
@@ -310,6 +311,49 @@ TEST(Senas, LaAyudaTieneSuTablaConSusCarasYSusReglas) {
   for (const char* regla : {"No hay señas hasta que se corta el mus, ni mientras se reparte.",
                             "el tres es un rey y el dos un as", "Una seña nunca miente"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(regla))) << regla;
+}
+
+}  // namespace
+}  // namespace mus::prueba
+
+namespace mus::prueba {
+namespace {
+
+TEST(Senas, LasCarasCabenEnElPanoSinTaparAsientosNiLances) {
+  Modulo modulo;
+  ServiciosGuion ui;
+  ReproductorFalso mp;
+  Azar azar{1};
+  Form1 mesa{modulo, ui, mp, azar, kCarpeta};
+  VentanaMesa ventana{mesa, [](Salida) {}};
+  Elegir(modulo);
+  ventana.FijarAvance(false);
+  mesa.Form_Load();
+  ventana.show();
+  for (const int zoom : {75, 100, 175, 250}) {
+    for (const bool todas : {false, true}) {
+      SCOPED_TRACE(std::to_string(zoom) + (todas ? " all cards up" : ""));
+      ventana.FijarZoom(zoom);
+      mesa.mesa().TodasVistas = todas;
+      ventana.Refrescar();
+      Asentar();
+      const Tapete& t = *ventana.tapete();
+      const std::array<QRect, 5> caras = ZonasCaras(t);
+      EXPECT_TRUE(caras[1].isEmpty()) << "the player has no face";
+      for (int s = 2; s <= 4; ++s) {
+        const QRect& c = caras[static_cast<size_t>(s)];
+        ASSERT_FALSE(c.isEmpty()) << s;
+        EXPECT_EQ(ventana.Caras()->Cara(s)->geometry(), c);
+        EXPECT_TRUE(t.ZonaPano().contains(c)) << s;
+        for (int otro = 1; otro <= 4; ++otro)
+          EXPECT_FALSE(c.intersects(t.ZonaAsiento(otro))) << s << " over seat " << otro;
+        for (const QRect& z : {t.ZonaLance(), t.ZonaResultados(), t.ZonaTanteo()})
+          EXPECT_FALSE(c.intersects(z)) << s;
+        for (int otra = 2; otra <= 4; ++otra)
+          if (otra != s) EXPECT_FALSE(c.intersects(caras[static_cast<size_t>(otra)]));
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -135,6 +135,8 @@ void AplicacionQt::AbrirMesa(const PartidaGuardada* reanudar) {
   connect(v, &VentanaMesa::SenasCambiadas, this, [this](bool si) {
     ajustes_.GuardarSenas(si);
     ajustes_.Sincronizar();
+    // The player's choice stands from now on, over the command line's, at the next tables too.
+    opciones_.senas.reset();
   });
   connect(v->AccionSenasPorMi(), &QAction::toggled, this, [this, jugador](bool si) {
     jugador->FijarSenasPorMi(si);

@@ -178,6 +178,15 @@ void CarasMesa::FijarAsientos(const Form1& form) {
 }
 
 void CarasMesa::Colocar() {
+  // The places change with the felt's size, its letter and how the cards lie.
+  const VistaMesa& v = tapete_->Vista();
+  const QString clave = QStringLiteral("%1x%2 %3 %4")
+                            .arg(tapete_->width())
+                            .arg(tapete_->height())
+                            .arg(tapete_->font().key())
+                            .arg(v.todasBocaArriba);
+  if (clave == clave_) return;
+  clave_ = clave;
   const std::array<QRect, 5> zonas = ZonasCaras(*tapete_);
   for (int s = 2; s <= 4; ++s) {
     CaraAsiento* c = caras_[static_cast<size_t>(s)];

@@ -117,6 +117,7 @@ class CarasMesa : public QObject {
   QElapsedTimer reloj_;
   QTimer cuadros_;
   int duracion_ = 1500;
+  QString clave_;  // what the faces were last placed for
 };
 
 }  // namespace mus
