@@ -200,8 +200,8 @@ class Contestador {
   }
 
   // The bar under the felt, answered with its keys: the mus and the declarations as the
-  // questions were, the cards to change by their numbers (the first when none), a bet by the
-  // betting dialog's button.
+  // questions were, the cards to change by their numbers (the first when none), every seña the
+  // hand holds, a bet by the betting dialog's button.
   void Barra(BarraDecision* b) {
     using M = BarraDecision::Modo;
     // What the user does first runs from a timer of its own, so that this one goes on
@@ -239,6 +239,13 @@ class Contestador {
         tecla(Qt::Key_Return, "");
         break;
       }
+      case M::Senas:
+        // Every seña the hand holds, by its key, then Enter.
+        for (int i = 0; i < kSenas; ++i)
+          if (Tiene(b->PedidoActual().permitidas, static_cast<Sena>(i)))
+            QTest::keyClick(b->Boton(0), static_cast<char>(TeclaDeSena(static_cast<Sena>(i))));
+        tecla(Qt::Key_Return, "");
+        break;
       case M::Apuesta: {
         const int i = politica.apuesta(b->Rotulo()->text().toStdString());
         if (i == 0)

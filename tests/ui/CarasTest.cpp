@@ -40,7 +40,7 @@ std::vector<Jugador> Personajes() {
 TEST(Caras, UnaCaraCoincideConSusDibujosDeReferenciaEnTresGestos) {
   const RasgosCara petra = RasgosDe("Petra la del estanco", 40);
   const struct {
-    Gesto gesto;
+    enum Gesto gesto;
     const char* archivo;
   } casos[] = {
       {Gesto::Neutral, "neutral"}, {Gesto::Guino, "guino"}, {Gesto::MuerdeLabio, "muerde_labio"}};
@@ -59,7 +59,7 @@ TEST(Caras, CadaGestoSeVeEnLaCaraDeCadaPersonajeYEmpiezaEnReposo) {
     const QImage reposo = SobreBlanco(ImagenCara(r, Gesto::Neutral, kCara));
     for (int g = 1; g < kGestos; ++g) {
       SCOPED_TRACE("gesture " + std::to_string(g));
-      const Gesto gesto = static_cast<Gesto>(g);
+      const enum Gesto gesto = static_cast<enum Gesto>(g);
       // The smallest gestures change some thirty to fifty pixels at this size: the tongue's tip
       // in a dark beard, a pout. Two dozen is still a clear mark; a gesture left out is none.
       EXPECT_GT(Diferentes(SobreBlanco(ImagenCara(r, gesto, kCara)), reposo, kTodo),

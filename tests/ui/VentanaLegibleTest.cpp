@@ -29,6 +29,7 @@
 #include "Apoyo.h"
 #include "Cajas.h"
 #include "mesa/Cartas.h"
+#include "ui/qt/Accesible.h"
 #include "ui/qt/AplicacionQt.h"
 #include "ui/qt/Ayuda.h"
 #include "ui/qt/Colocacion.h"
@@ -142,7 +143,7 @@ TEST(VentanaMesa, ElMenuLlevaLasTeclasDelJuegoYNingunAtajoLesQuitaNada) {
   QMenuBar* menu = m.ventana.Menu();
   std::vector<std::string> titulos;
   for (QAction* a : menu->actions()) titulos.push_back(a->text().toStdString());
-  EXPECT_EQ(titulos, (std::vector<std::string>{"&Partida", "&Ver", "A&yuda"}));
+  EXPECT_EQ(titulos, (std::vector<std::string>{"&Partida", "&Ver", "Se&ñas", "A&yuda"}));
   auto accion = [&](const char* nombre) {
     auto* a = m.ventana.findChild<QAction*>(QString::fromLatin1(nombre));
     EXPECT_NE(a, nullptr) << nombre;
@@ -171,9 +172,17 @@ TEST(VentanaMesa, ElMenuLlevaLasTeclasDelJuegoYNingunAtajoLesQuitaNada) {
                                    QKeySequence(Qt::Key_Q),
                                    QKeySequence(Qt::CTRL | Qt::Key_Q),
                                    QKeySequence(Qt::Key_Return)};
-  for (QAction* a : m.ventana.findChildren<QAction*>())
+  // The items show those keys, but only as the menu bar's own (WidgetShortcut): no shortcut
+  // takes them from the table. And an item's name is its words, with no tab for its key.
+  EXPECT_EQ(accion("AccionNuevaMano")->shortcut(), QKeySequence(Qt::Key_Q));
+  EXPECT_EQ(accion("AccionTodasLasCartas")->shortcut(),
+            QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_0));
+  for (QAction* a : m.ventana.findChildren<QAction*>()) {
+    EXPECT_FALSE(a->text().contains(QLatin1Char('\t'))) << a->text().toStdString();
+    if (a->shortcutContext() == Qt::WidgetShortcut) continue;
     for (const QKeySequence& atajo : a->shortcuts())
       for (const QKeySequence& k : delJuego) EXPECT_NE(atajo, k) << a->objectName().toStdString();
+  }
   // F1 opens the help, on its keys page, which names every key of the table.
   m.ventana.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&m.ventana));
@@ -597,40 +606,31 @@ TEST(AjustesVentana, ElElementoVocesEnciendeYApagaLasVocesDeLaMesa) {
   }
 }
 
-// What the window tells screen readers, control by control: a piece inserted or a part
-// replaced from a place on, so that a listener rebuilds what each control shows from what it
-// showed when the listening began.
+// What the window announces to screen readers: each announcement a notification shown, its
+// name what is said.
 struct Oyente {
-  std::map<QObject*, QString> oido;
-  int eventos = 0;
+  std::vector<QString> dicho;
   explicit Oyente(VentanaMesa& v) {
-    oido[v.Text2()] = v.Text2()->toPlainText();
-    oido[v.Text3()] = v.Text3()->text();
-    v.FijarAnunciador([this](QAccessibleEvent& e) {
-      EXPECT_NE(e.accessibleInterface(), nullptr);
-      ++eventos;
-      QString& t = oido[e.object()];
-      if (e.type() == QAccessible::TextInserted) {
-        auto& i = static_cast<QAccessibleTextInsertEvent&>(e);
-        EXPECT_LE(i.changePosition(), t.size());
-        t.insert(i.changePosition(), i.textInserted());
-      } else if (e.type() == QAccessible::TextUpdated) {
-        auto& u = static_cast<QAccessibleTextUpdateEvent&>(e);
-        EXPECT_EQ(t.mid(u.changePosition()), u.textRemoved());
-        t = t.left(u.changePosition()) + u.textInserted();
-      } else {
-        ADD_FAILURE() << "event " << e.type();
-      }
+    v.FijarAnunciador([this, &v](QAccessibleEvent& e) {
+      EXPECT_EQ(e.type(), QAccessible::ObjectShow);
+      EXPECT_EQ(e.object(), static_cast<QObject*>(v.Anunciador()));
+      QAccessibleInterface* i = e.accessibleInterface();
+      ASSERT_NE(i, nullptr);
+      EXPECT_EQ(i->role(), QAccessible::Notification);
+      dicho.push_back(i->text(QAccessible::Name));
     });
   }
 };
+
+// A text with each run of blanks and line breaks as one space, as a voice reads it.
+std::string Leido(const QString& t) { return t.simplified().toStdString(); }
 
 std::string NombreAccesible(QWidget* w) {
   QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
   return i ? i->text(QAccessible::Name).toStdString() : "";
 }
 
-TEST(Accesibilidad, CadaControlTieneNombreYCadaPasoSeAnuncia) {
+TEST(Accesibilidad, CadaControlTieneNombreYCadaPasoSeAnunciaUnaVez) {
   MesaYGemelo m;
   EXPECT_EQ(NombreAccesible(m.ventana.Text1()), "Sus cartas");
   EXPECT_EQ(NombreAccesible(m.ventana.Text2()), "Narración");
@@ -638,22 +638,36 @@ TEST(Accesibilidad, CadaControlTieneNombreYCadaPasoSeAnuncia) {
   EXPECT_EQ(NombreAccesible(m.ventana.Menu()), "Menú");
   EXPECT_EQ(m.ventana.Text1()->accessibleDescription(), m.ventana.Text1()->toPlainText());
 
+  Asentar();  // the opening narration, announced as the window showed it
   Oyente oyente(m.ventana);
-  // Every step to the first change of the score: what was heard is what the panel shows.
+  // Every step to the first change of the score: what was said in the step is what it added
+  // to the panel, once, whatever boxes it showed meanwhile.
   for (int i = 0; i < 40 && m.gemelo.mesa().Text3.empty(); ++i) {
-    const int antes = oyente.eventos;
-    const std::string narracion = m.gemelo.mesa().Text2;
+    const QString antes = m.ventana.Text2()->toPlainText();
+    const size_t dichos = oyente.dicho.size();
     QTest::keyClick(m.ventana.Text1(), Qt::Key_Return);
+    Asentar();
     m.PasoGemelo();
-    EXPECT_EQ(oyente.oido[m.ventana.Text2()], m.ventana.Text2()->toPlainText());
-    EXPECT_TRUE(AcabaEn(oyente.oido[m.ventana.Text2()], m.gemelo.mesa().Text2));
-    if (m.gemelo.mesa().Text2 != narracion) {
-      EXPECT_GT(oyente.eventos, antes) << "the step was heard";
+    const QString ahora = m.ventana.Text2()->toPlainText();
+    ASSERT_TRUE(ahora.startsWith(antes)) << "the panel only grows within a hand";
+    QStringList paso;
+    for (size_t k = dichos; k < oyente.dicho.size(); ++k) paso << oyente.dicho[k];
+    EXPECT_EQ(Leido(paso.join(QLatin1Char('\n'))), Leido(ahora.mid(antes.size())));
+    if (ahora == antes) {
+      EXPECT_TRUE(paso.isEmpty());
     }
   }
   m.Comprobar();
   ASSERT_FALSE(m.gemelo.mesa().Text3.empty());
-  EXPECT_EQ(oyente.oido[m.ventana.Text3()], QString::fromStdString(m.gemelo.mesa().Text3));
+  // The score: reached with Tab, read-only, read with the pairs' names.
+  EXPECT_TRUE(m.ventana.Text3()->focusPolicy() & Qt::TabFocus);
+  EXPECT_TRUE(m.ventana.Text3()->isReadOnly());
+  const Mesa& g = m.gemelo.mesa();
+  auto piedras = [](int n) { return std::to_string(n) + (n == 1 ? " piedra" : " piedras"); };
+  EXPECT_EQ(m.ventana.Text3()->accessibleDescription().toStdString(),
+            "Jugador 1 y Tía Petra: " + piedras(g.Piedras[1]) +
+                " de 35, 0 juegos, 0 vacas; El Cura y Ñoño Gómez: " + piedras(g.Piedras[0]) +
+                " de 35, 0 juegos, 0 vacas.");
 
   // The betting dialog's controls, and the boxes'.
   Dialog dialogo;

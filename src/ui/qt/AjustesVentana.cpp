@@ -20,6 +20,8 @@ const QString kVoces = QStringLiteral("voces");
 const QString kAvance = QStringLiteral("avance");
 const QString kDeclarar = QStringLiteral("declarar");
 const QString kVelocidad = QStringLiteral("velocidad");
+const QString kClaveSenas = QStringLiteral("senas");
+const QString kClaveSenasPorMi = QStringLiteral("senasPorMi");
 const QString kNivelCompanero = QStringLiteral("nivel_companero");
 const QString kNivelContrarios = QStringLiteral("nivel_contrarios");
 
@@ -73,6 +75,11 @@ bool AjustesVentana::Avance() const { return ajustes_.value(kAvance, true).toBoo
 void AjustesVentana::GuardarAvance(bool avance) { ajustes_.setValue(kAvance, avance); }
 bool AjustesVentana::DeclararPorMi() const { return ajustes_.value(kDeclarar, true).toBool(); }
 void AjustesVentana::GuardarDeclararPorMi(bool si) { ajustes_.setValue(kDeclarar, si); }
+
+bool AjustesVentana::Senas() const { return ajustes_.value(kClaveSenas, true).toBool(); }
+void AjustesVentana::GuardarSenas(bool si) { ajustes_.setValue(kClaveSenas, si); }
+bool AjustesVentana::SenasPorMi() const { return ajustes_.value(kClaveSenasPorMi, false).toBool(); }
+void AjustesVentana::GuardarSenasPorMi(bool si) { ajustes_.setValue(kClaveSenasPorMi, si); }
 
 int AjustesVentana::Velocidad() const {
   bool ok = false;

@@ -213,6 +213,10 @@ void AplicacionQt::AbrirMesa(const PartidaGuardada* reanudar) {
   v->FijarVelocidad(static_cast<Velocidad>(ajustes_.Velocidad()));
   v->FijarAvance(ajustes_.Avance());
   v->AccionDeclarar()->setChecked(jugador->DeclararPorMi());
+  // The señas: as the window was left, unless the command line says otherwise for this run.
+  v->FijarSenas(opciones_.senas.value_or(ajustes_.Senas()));
+  jugador->FijarSenasPorMi(ajustes_.SenasPorMi());
+  v->AccionSenasPorMi()->setChecked(jugador->SenasPorMi());
   connect(v, &VentanaMesa::ZoomCambiado, this, [this](int zoom) {
     ajustes_.GuardarZoom(zoom);
     ajustes_.Sincronizar();
@@ -228,6 +232,17 @@ void AplicacionQt::AbrirMesa(const PartidaGuardada* reanudar) {
   connect(v->AccionDeclarar(), &QAction::toggled, this, [this, jugador](bool si) {
     jugador->FijarDeclararPorMi(si);
     ajustes_.GuardarDeclararPorMi(si);
+    ajustes_.Sincronizar();
+  });
+  connect(v, &VentanaMesa::SenasCambiadas, this, [this](bool si) {
+    ajustes_.GuardarSenas(si);
+    ajustes_.Sincronizar();
+    // The player's choice stands from now on, over the command line's, at the next tables too.
+    opciones_.senas.reset();
+  });
+  connect(v->AccionSenasPorMi(), &QAction::toggled, this, [this, jugador](bool si) {
+    jugador->FijarSenasPorMi(si);
+    ajustes_.GuardarSenasPorMi(si);
     ajustes_.Sincronizar();
   });
   // A new match is chosen in the start dialog; the match left keeps its save until then.

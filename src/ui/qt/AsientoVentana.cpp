@@ -4,6 +4,7 @@
 
 #include "lances/Lance.h"
 #include "mesa/Evaluacion.h"
+#include "mesa/Senas.h"
 #include "mesa/Vista.h"
 #include "puertos/Dialog.h"
 #include "puertos/Salida.h"
@@ -101,6 +102,14 @@ Jugada AsientoVentana::Responder(const Vista& v) {
   const BarraDecision::Respuesta r = Preguntar(v, p);
   const auto codigo = static_cast<int16_t>(r.boton);
   return {codigo, codigo == Codigo::EnvidoMas ? static_cast<int16_t>(r.cantidad) : int16_t{0}};
+}
+
+uint16_t AsientoVentana::PasarSenas(const Vista& v) {
+  if (senasPorMi_) return kTodasLasSenas;
+  BarraDecision::Pedido p;
+  p.modo = BarraDecision::Modo::Senas;
+  p.permitidas = SenasDe(v);
+  return Preguntar(v, p).senas;
 }
 
 bool AsientoVentana::Declarar(const Vista& v) {

@@ -8,7 +8,7 @@ class Servicios;
 class VentanaMesa;
 
 // The player at the table's window: every decision asked in the window's bar under the felt
-// (the mus, the cards to change by clicking them, the bets with their amount), and the
+// (the mus, the cards to change by clicking them, the señas, the bets with their amount), and the
 // declarations of pares and juego answered with the truth when the window declares for the
 // player. It returns what the boxes of the player at the boxes would for the same choices,
 // and draws nothing. A decision left unanswered (the window closes) stops the step.
@@ -22,10 +22,15 @@ class AsientoVentana final : public Asiento {
   Jugada Abrir(const Vista& v) override;
   Jugada Responder(const Vista& v) override;
   bool Declarar(const Vista& v) override;
+  // The señas asked in the bar, one key each; with "pasar por mí", every one the hand holds.
+  uint16_t PasarSenas(const Vista& v) override;
 
   // Pares and juego said for the player, with the truth and no question.
   void FijarDeclararPorMi(bool si) { declararPorMi_ = si; }
   bool DeclararPorMi() const { return declararPorMi_; }
+  // The señas passed for the player, all it truthfully holds, with no question.
+  void FijarSenasPorMi(bool si) { senasPorMi_ = si; }
+  bool SenasPorMi() const { return senasPorMi_; }
 
   // The view of the decision waiting in the bar; nullptr when none waits.
   const Vista* Pendiente() const { return pendiente_; }
@@ -37,6 +42,7 @@ class AsientoVentana final : public Asiento {
   VentanaMesa& ventana_;
   Servicios& ui_;
   bool declararPorMi_ = true;
+  bool senasPorMi_ = false;
   const Vista* pendiente_ = nullptr;
 };
 

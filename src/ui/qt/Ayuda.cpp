@@ -8,7 +8,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "mesa/Senas.h"
+#include "ui/qt/Accesible.h"
+#include "ui/qt/BarraDecision.h"
+#include "ui/qt/CarasMesa.h"
 #include "ui/qt/Icono.h"
+#include "ui/qt/TextoQt.h"
 
 #ifndef MUS_VERSION
 #define MUS_VERSION "sin versión"
@@ -60,6 +65,16 @@ QString TextoTeclas() {
       "</table>"
       "<p>Con <i>Partida ▸ Declarar por mí</i> la mesa dice por usted si tiene pares y "
       "juego, con la verdad; sin ello se lo pregunta (<b>S</b> sí, <b>N</b> no).</p>"
+      "<p>Las señas, tras cortar el mus: una tecla cada una, y <b>Enter</b> las pasa; "
+      "<b>Escape</b> no pasa ninguna (<i>Ayuda ▸ Señas</i>):</p>"
+      "<table cellpadding='3'>"
+      "<tr><td><b>R</b></td><td>dos reyes</td><td><b>T</b></td><td>tres reyes</td></tr>"
+      "<tr><td><b>A</b></td><td>dos ases</td><td><b>S</b></td><td>tres ases</td></tr>"
+      "<tr><td><b>D</b></td><td>duples</td><td><b>L</b></td><td>solomillo</td></tr>"
+      "<tr><td><b>J</b></td><td>juego</td><td><b>1</b></td><td>31</td></tr>"
+      "<tr><td><b>0</b></td><td>30 al punto</td><td><b>9</b></td><td>29 al punto</td></tr>"
+      "<tr><td><b>C</b></td><td>ciego</td><td></td><td></td></tr>"
+      "</table>"
       "<p>En las preguntas, <b>Alt+S</b> es Sí y <b>Alt+N</b> es No; Escape contesta No.</p>");
 }
 
@@ -96,6 +111,55 @@ QString TextoComoSeJuega() {
       "piedras, juegos y vacas de cada pareja; su pareja es la pareja 1.</p>");
 }
 
+QString TextoSenas() {
+  QString filas;
+  for (int i = 0; i < kSenas; ++i) {
+    const Sena s = static_cast<Sena>(i);
+    QString dice = EnPantalla(QueDice(s));
+    dice[0] = dice[0].toUpper();
+    QString gesto = EnPantalla(Gesto(s));
+    gesto[0] = gesto[0].toUpper();
+    filas += QStringLiteral(
+                 "<tr><td><img src='mus:sena%1' width='64' height='64'></td>"
+                 "<td valign='middle'><b>%2</b></td><td valign='middle'>%3</td>"
+                 "<td valign='middle' align='center'><b>%4</b></td></tr>")
+                 .arg(i)
+                 .arg(dice, gesto, QString(QChar::fromLatin1(TeclaDeSena(s))).toUpper());
+  }
+  return QString::fromUtf8(
+             "<h3>Las señas</h3>"
+             "<p>Los compañeros se dicen con gestos lo mejor que llevan, y los contrarios "
+             "procuran pillarlos. En esta mesa se hacen así:</p>"
+             "<table cellpadding='4'>"
+             "<tr><th></th><th align='left'>Lo que lleva</th><th align='left'>El gesto</th>"
+             "<th>Tecla</th></tr>%1</table>"
+             "<p><b>Las reglas.</b></p>"
+             "<ul>"
+             "<li>No hay señas hasta que se corta el mus, ni mientras se reparte.</li>"
+             "<li>Cada jugador pasa sus señas una vez por mano, después de cortar el mus y antes "
+             "de la grande.</li>"
+             "<li>Una seña dice todo lo que se lleva o nada: tres ases no se pasan como dos ases, "
+             "y unos dúplex de reyes y ases son duples. Se pasa una por los reyes, los ases y los "
+             "pares (solomillo, duples, tres o dos reyes, tres o dos ases) y otra por el juego o "
+             "el punto (31, juego, 30 o 29 al punto); ciego, si no se lleva nada de eso.</li>"
+             "<li>Una seña nunca miente: la mesa no deja pasar la que la mano no tiene.</li>"
+             "<li>Aquí un rey y un as son lo que la mesa cuenta como tales: el tres es un rey y "
+             "el dos un as.</li>"
+             "<li>Su compañero ve todas las suyas, y usted las de él. Cada contrario pilla cada "
+             "seña más o menos una vez de cada cuatro, y usted las de ellos igual: la narración "
+             "las dice con «(pillada)».</li>"
+             "</ul>"
+             "<p><b>Sus señas.</b> Cuando le toca, la barra dice qué señas tiene su mano: pulse "
+             "la tecla de cada una que quiera pasar (o elíjala en el menú <i>Señas</i>) y "
+             "Enter; Escape no pasa ninguna. Una seña que su mano no tiene no se pasa, y la "
+             "barra dice cuáles tiene. Con <i>Partida ▸ Pasar mis señas por mí</i> la mesa pasa "
+             "por usted todas las que tiene, sin preguntar; sin <i>Partida ▸ Se juega con "
+             "señas</i>, nadie pasa ninguna.</p>"
+             "<p>Las caras de la mesa hacen los gestos que usted ve, uno tras otro, y la "
+             "narración y el historial los dicen, una línea cada uno.</p>")
+      .arg(filas);
+}
+
 QString TextoAcercaDe() {
   return QString::fromUtf8(
              "<p><img src='mus:icono' width='96' height='96'></p>"
@@ -119,12 +183,19 @@ VentanaAyuda::VentanaAyuda(QWidget* parent) : QDialog(parent) {
     QString texto;
   } kPaginas[] = {{"&Teclas", TextoTeclas()},
                   {"&Cómo se juega", TextoComoSeJuega()},
+                  {"&Señas", TextoSenas()},
                   {"&Acerca de", TextoAcercaDe()}};
+  // The señas' faces: the tavern keeper's own, in each gesture.
+  const RasgosCara zacunto = RasgosDe("el tío Zacunto", 0);
   for (const auto& p : kPaginas) {
-    auto* t = new QTextBrowser(paginas_);
-    // "Acerca de" shows the program's icon.
+    auto* t = new PaginaAyuda(paginas_);
+    // "Acerca de" shows the program's icon; "Señas", the faces.
     t->document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("mus:icono")),
                                ImagenIcono(96, devicePixelRatioF()).toImage());
+    for (int i = 0; i < kSenas && p.texto.contains(QStringLiteral("mus:sena")); ++i)
+      t->document()->addResource(
+          QTextDocument::ImageResource, QUrl(QStringLiteral("mus:sena%1").arg(i)),
+          ImagenCara(zacunto, GestoDe(static_cast<Sena>(i)), QSize(64, 64), devicePixelRatioF()));
     t->setHtml(p.texto);
     t->setOpenLinks(false);
     QString nombre = QString::fromUtf8(p.titulo);
@@ -146,6 +217,8 @@ void VentanaAyuda::Abrir(Pagina pagina) {
   show();
   raise();
   activateWindow();
+  // The page has the focus, its caret at the start: a screen reader reads it from there.
+  paginas_->currentWidget()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 }  // namespace mus

@@ -6,12 +6,12 @@ class QTextBrowser;
 
 namespace mus {
 
-// The help: the keys of the table, how this table plays, and what the program is. A window
-// of its own that stays open beside the table.
+// The help: the keys of the table, how this table plays, the señas, and what the program is.
+// A window of its own that stays open beside the table.
 class VentanaAyuda : public QDialog {
   Q_OBJECT
  public:
-  enum Pagina { Teclas = 0, ComoSeJuega = 1, AcercaDe = 2 };
+  enum Pagina { Teclas = 0, ComoSeJuega = 1, Senas = 2, AcercaDe = 3 };
   explicit VentanaAyuda(QWidget* parent = nullptr);
   void Abrir(Pagina pagina);
   QTabWidget* Paginas() const { return paginas_; }
@@ -23,6 +23,9 @@ class VentanaAyuda : public QDialog {
 // The pages' texts, as HTML.
 QString TextoTeclas();
 QString TextoComoSeJuega();
+// The señas' table, each with its picture (the resource "mus:sena<N>", N the seña's number),
+// and their rules.
+QString TextoSenas();
 QString TextoAcercaDe();
 
 }  // namespace mus

@@ -8,14 +8,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <algorithm>
 
 #include "ui/qt/DialogoApuesta.h"
 #include "ui/qt/Estilo.h"
+#include "ui/qt/TextoQt.h"
 
 namespace mus {
 
 namespace {
+
+constexpr std::array<char, kSenas> kTeclasSenas = {'r', 't', 'a', 's', 'd', 'j',
+                                                   '1', '0', '9', 'c', 'l'};
 
 struct Leyenda {
   const char* texto;
@@ -32,6 +37,8 @@ std::array<Leyenda, 4> Leyendas(const BarraDecision::Pedido& p) {
       return {{{"Descartar", 'D'}, {"", 0}, {"", 0}, {"", 0}}};
     case M::Declaracion:
       return {{{"Sí", 'S'}, {"No", 'N'}, {"", 0}, {"", 0}}};
+    case M::Senas:
+      return {{{"Pasar", 'P'}, {"Ninguna", 'N'}, {"", 0}, {"", 0}}};
     case M::Apuesta:
       if (!p.respondiendo)
         return {{{"Paso", 'P'}, {"Envido", 'E'}, {"Envido más", 'M'}, {"Órdago", 'O'}}};
@@ -43,6 +50,14 @@ std::array<Leyenda, 4> Leyendas(const BarraDecision::Pedido& p) {
 }
 
 }  // namespace
+
+char TeclaDeSena(Sena s) { return kTeclasSenas[static_cast<size_t>(s)]; }
+
+std::optional<Sena> SenaDeTecla(QChar c) {
+  for (int i = 0; i < kSenas; ++i)
+    if (c == QLatin1Char(kTeclasSenas[static_cast<size_t>(i)])) return static_cast<Sena>(i);
+  return std::nullopt;
+}
 
 BarraDecision::BarraDecision(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("BarraDecision"));
@@ -56,7 +71,6 @@ BarraDecision::BarraDecision(QWidget* parent) : QFrame(parent) {
   rotulo_->setObjectName(QStringLiteral("RotuloDecision"));
   rotulo_->setTextFormat(Qt::PlainText);
   rotulo_->setWordWrap(true);
-  rotulo_->setAccessibleName(QString::fromUtf8("Lo que se decide"));
   // Two lines at most, whatever the width: the bar keeps one height, so that nothing under it
   // moves from one question to the next.
   rotulo_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -108,7 +122,12 @@ void BarraDecision::Preparar() {
   const Pedido& p = pedido_;
   const std::array<Leyenda, 4> leyendas = Leyendas(p);
   const bool reposo = p.modo == Modo::Reposo;
-  rotulo_->setText(reposo ? reposo_ : p.rotulo);
+  rotulo_->setText(reposo ? reposo_ : p.modo == Modo::Senas ? TextoSenas() : p.rotulo);
+  // The bar's name is its question: a screen reader says it as the focus comes into the bar,
+  // after what the table said just before.
+  setAccessibleName(reposo ? QString::fromUtf8("Decisión")
+                           : (antes_.isEmpty() ? QString() : antes_ + QLatin1Char('\n')) +
+                                 rotulo_->text());
   for (size_t i = 0; i < 4; ++i) {
     QPushButton* b = botones_[i];
     QString texto = QString::fromUtf8(leyendas[i].texto);
@@ -130,20 +149,65 @@ void BarraDecision::Preparar() {
   }
 }
 
-BarraDecision::Respuesta BarraDecision::Esperar(const Pedido& pedido) {
+QString BarraDecision::TextoSenas() const {
+  // What the hand may pass, each with its key; after a refusal, why.
+  QString suyas;
+  int quedan = 0;
+  for (int i = 0; i < kSenas; ++i) quedan += Tiene(pedido_.permitidas, static_cast<Sena>(i));
+  for (int i = 0; i < kSenas; ++i) {
+    const Sena s = static_cast<Sena>(i);
+    if (!Tiene(pedido_.permitidas, s)) continue;
+    --quedan;
+    suyas += EnPantalla(QueDice(s)) +
+             QStringLiteral(" (%1)").arg(QChar::fromLatin1(TeclaDeSena(s)).toUpper()) +
+             (quedan > 1    ? QStringLiteral(", ")
+              : quedan == 1 ? QStringLiteral(" y ")
+                            : QString());
+  }
+  QString t = nota_.isEmpty() ? QString::fromUtf8("Sus señas: %1.").arg(suyas) : nota_;
+  if (respuesta_.senas != 0)
+    t += QString::fromUtf8(" Elegidas: %1. Enter las pasa; Escape no pasa ninguna.")
+             .arg(EnPantalla(ListaSenas(respuesta_.senas)));
+  else
+    t += QString::fromUtf8(
+        " Pulse la tecla de cada una que quiera pasar, y Enter; Escape no pasa ninguna.");
+  return t;
+}
+
+void BarraDecision::ElegirSena(Sena s) {
+  if (!Esperando() || pedido_.modo != Modo::Senas) return;
+  // A seña never lies: one the hand does not hold is refused, saying what it allows.
+  if (const auto nota = MotivoSenasFalsas(Bit(s), pedido_.permitidas)) {
+    nota_ = EnPantalla(*nota);
+  } else {
+    nota_.clear();
+    respuesta_.senas ^= Bit(s);
+  }
+  antes_.clear();  // heard as the question came
+  Preparar();
+  emit Aviso(rotulo_->text());
+}
+
+BarraDecision::Respuesta BarraDecision::Esperar(const Pedido& pedido, const QString& antes) {
   if (Esperando()) return {};  // one question at a time
   pedido_ = pedido;
   respuesta_ = {};
+  nota_.clear();
+  antes_ = antes;
   Preparar();
   QEventLoop bucle;
   bucle_ = &bucle;
   // The first choice has the focus, as the betting dialog's Paso had: Enter takes it.
   if (botones_[0]->isVisibleTo(this)) botones_[0]->setFocus(Qt::OtherFocusReason);
+  emit Pregunta(accessibleName() + QStringLiteral("\n") + botones_[0]->accessibleName(),
+                recienRespondida_);
   bucle.exec();
   bucle_ = nullptr;
   Respuesta r = respuesta_;
   pedido_ = {};
   respuesta_ = {};
+  nota_.clear();
+  antes_.clear();
   Preparar();
   return r;
 }
@@ -159,6 +223,9 @@ void BarraDecision::Responder(int boton) {
   QPushButton* b = botones_[static_cast<size_t>(boton)];
   if (!b->isVisibleTo(this) || !b->isEnabled()) return;
   respuesta_.boton = boton;
+  recienRespondida_ = true;
+  QTimer::singleShot(0, this, [this] { recienRespondida_ = false; });
+  if (pedido_.modo == Modo::Senas && boton == 1) respuesta_.senas = 0;
   if (pedido_.modo == Modo::Apuesta && boton == 2) {
     cantidad_->interpretText();
     respuesta_.cantidad = cantidad_->value();
@@ -174,6 +241,8 @@ int BarraDecision::Defecto() const {
       return pedido_.defectoSi ? 0 : 1;
     case Modo::Apuesta:
       return 0;
+    case Modo::Senas:
+      return 1;  // Escape passes none
     default:
       return -1;
   }
@@ -256,6 +325,17 @@ bool BarraDecision::Tecla(const QKeyEvent& e, QObject* destino) {
       }
       if (k == Qt::Key_Escape) {
         Responder(1);  // as the question box's No
+        return true;
+      }
+      break;
+    case Modo::Senas:
+      if (const auto sena = SenaDeTecla(c)) {
+        ElegirSena(*sena);
+        return true;
+      }
+      if (enter) {
+        // Enter passes those chosen, unless it is on "Ninguna".
+        Responder(foco == botones_[1] ? 1 : 0);
         return true;
       }
       break;

@@ -14,7 +14,8 @@ class QPainter;
 
 namespace mus {
 
-// The señas' gestures, and the face at rest.
+// The señas' gestures, and the face at rest. (The señas' own `Gesto`, mesa/Senas.h, is the
+// words of each: where both are in sight, this one is `enum Gesto`.)
 enum class Gesto {
   Neutral,       // the resting face
   MuerdeLabio,   // biting the lower lip: dos reyes
@@ -63,11 +64,11 @@ RasgosCara RasgosDe(const std::string& nombre, int16_t ordaguero);
 
 // Draws the face in the largest square centred in `zona`, making `gesto`; `fase` from 0 (at
 // rest) to 1 (the whole gesture) eases it in.
-void DibujarCara(QPainter& p, const QRectF& zona, const RasgosCara& rasgos, Gesto gesto,
+void DibujarCara(QPainter& p, const QRectF& zona, const RasgosCara& rasgos, enum Gesto gesto,
                  double fase = 1.0);
 
 // The face on a transparent image of `tam` logical pixels.
-QImage ImagenCara(const RasgosCara& rasgos, Gesto gesto, QSize tam, qreal densidad = 1.0,
+QImage ImagenCara(const RasgosCara& rasgos, enum Gesto gesto, QSize tam, qreal densidad = 1.0,
                   double fase = 1.0);
 
 }  // namespace mus

@@ -246,4 +246,20 @@ std::string LineaTanteo(const Form1& tabla) {
   return cuenta.Text3;
 }
 
+std::string TanteoLeido(const Form1& tabla) {
+  const Mesa& mesa = tabla.mesa();
+  auto cuantos = [](int n, const char* uno, const char* varios) {
+    return std::to_string(n) + " " + (n == 1 ? uno : varios);
+  };
+  std::string r;
+  for (int pareja : {1, 0}) {
+    if (!r.empty()) r += "; ";
+    r += NombresPareja(tabla, pareja) + ": " + cuantos(mesa.Piedras[pareja], "piedra", "piedras") +
+         " de " + std::to_string(tabla.reglas().PiedrasJuego) + ", " +
+         cuantos(mesa.Juegos[pareja], "juego", "juegos") + ", " +
+         cuantos(mesa.Vacas[pareja], "vaca", "vacas");
+  }
+  return r + ".";
+}
+
 }  // namespace mus

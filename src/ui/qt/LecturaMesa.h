@@ -59,4 +59,9 @@ std::string NombresPareja(const Form1& tabla, int pareja);
 // Text3 gets the next time the table writes it. Empty while the table has written none.
 std::string LineaTanteo(const Form1& tabla);
 
+// The score as a screen reader reads it, the pairs by their names, the player's first: "Ana y
+// Doña Remedios: 12 piedras de 35, 1 juego, 0 vacas; Baltasar y el Chato: 9 piedras de 35, 0
+// juegos, 0 vacas."
+std::string TanteoLeido(const Form1& tabla);
+
 }  // namespace mus

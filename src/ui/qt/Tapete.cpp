@@ -263,6 +263,7 @@ QRect Tapete::ZonaDicho(int seat) const { return Calcular().dicho[seat]; }
 QRect Tapete::ZonaLance() const { return Calcular().centro; }
 QRect Tapete::ZonaResultados() const { return Calcular().resultados; }
 QRect Tapete::ZonaTanteo() const { return Calcular().tanteo; }
+QRect Tapete::ZonaPano() const { return Calcular().mesa; }
 
 QSize Tapete::minimumSizeHint() const {
   // Room for seat 1's four cards three lines high, and for the score panel.

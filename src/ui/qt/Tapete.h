@@ -63,6 +63,7 @@ class Tapete : public QWidget {
   QRect ZonaLance() const;                     // the lance on the table and its stake
   QRect ZonaResultados() const;                // the lances played
   QRect ZonaTanteo() const;                    // the score panel
+  QRect ZonaPano() const;                      // the felt in its rim
   QRect TanteoOcupado() const { return tanteoOcupado_; }  // what its last painting took
 
   QSize minimumSizeHint() const override;

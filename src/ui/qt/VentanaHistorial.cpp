@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "ui/qt/Estilo.h"
@@ -23,6 +25,8 @@ VentanaHistorial::VentanaHistorial(QWidget* parent)
   texto_->setReadOnly(true);
   texto_->setUndoRedoEnabled(false);
   texto_->setAccessibleName(QStringLiteral("Historial de la mano"));
+  // A caret to read it with, line by line.
+  texto_->setTextInteractionFlags(texto_->textInteractionFlags() | Qt::TextSelectableByKeyboard);
   // The narration's paper, as in the table's panel.
   texto_->setStyleSheet(paleta::HojaPapel("QPlainTextEdit"));
   auto* botones = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -37,6 +41,14 @@ VentanaHistorial::VentanaHistorial(QWidget* parent)
 void VentanaHistorial::Mostrar(const QString& texto) {
   if (texto_->toPlainText() == texto) return;
   texto_->setPlainText(texto);
+  // The caret at the start of the last line that says something: a screen reader reads it as
+  // the window opens, and the arrows go back from there.
+  QTextCursor fin(texto_->document());
+  fin.movePosition(QTextCursor::End);
+  while (fin.block().text().trimmed().isEmpty() && fin.movePosition(QTextCursor::PreviousBlock)) {
+  }
+  fin.movePosition(QTextCursor::StartOfBlock);
+  texto_->setTextCursor(fin);
   texto_->verticalScrollBar()->setValue(texto_->verticalScrollBar()->maximum());
 }
 

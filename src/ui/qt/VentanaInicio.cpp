@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "characters/DlgInicio.h"
+#include "ui/qt/Accesible.h"
 #include "ui/qt/Estilo.h"
 #include "ui/qt/TextoQt.h"
 
@@ -47,6 +48,7 @@ VentanaInicio::VentanaInicio(DlgInicio& logica, QWidget* parent)
   setObjectName(QStringLiteral("DlgInicio"));
   setWindowTitle(QString::fromUtf8("La tasca del tío Zacunto"));
   setAccessibleName(QString::fromUtf8("Elección de los jugadores"));
+  anuncio_ = new Anuncio(this);
 
   text1_ = new QTextEdit(this);
   text1_->setObjectName(QStringLiteral("Text1"));
@@ -82,6 +84,14 @@ VentanaInicio::VentanaInicio(DlgInicio& logica, QWidget* parent)
       combo->addItem(EnPantalla(texto), dato);
     combo->setCurrentIndex(-1);
     combo->setMinimumContentsLength(18);
+    // Orca 43 reads no value of a Qt 6.4 combo box: it offers none Orca knows how to ask for,
+    // Orca drops its name changes as repeated, and Qt sends a description's change with no
+    // text. So the value is the combo's description, which Orca reads with the focus, and a
+    // change of the combo with the focus is announced.
+    connect(combo, &QComboBox::currentTextChanged, combo, [this, combo](const QString& texto) {
+      combo->setAccessibleDescription(texto);
+      if (combo->hasFocus()) anuncio_->Anunciar(texto, /*reemplazar=*/true);
+    });
     etiqueta->setBuddy(combo);
     // Every click on an entry, the selected one too.
     connect(combo, &QComboBox::activated, this, [this, i](int indice) {

@@ -12,6 +12,7 @@ class QTextEdit;
 
 namespace mus {
 
+class Anuncio;
 class DlgInicio;
 
 // The start dialog's window over its logic: every click goes to the logic, then the window
@@ -20,6 +21,9 @@ class VentanaInicio : public QDialog {
   Q_OBJECT
  public:
   explicit VentanaInicio(DlgInicio& logica, QWidget* parent = nullptr);
+
+  // What it announces to screen readers (a combo box's new value).
+  Anuncio* Anunciador() const { return anuncio_; }
 
   // Shows the logic's state: selections, history, sample, options, name, OK.
   void Redibujar();
@@ -56,6 +60,7 @@ class VentanaInicio : public QDialog {
   std::array<QCheckBox*, 2> check1_{};
   QPushButton* cbOK_;
   QPushButton* cbCancel_;
+  Anuncio* anuncio_;  // a combo box's new value, for a screen reader
 };
 
 }  // namespace mus

@@ -22,7 +22,9 @@
 #include <array>
 
 #include "puertos/Servicios.h"
+#include "ui/qt/Accesible.h"
 #include "ui/qt/Ayuda.h"
+#include "ui/qt/CarasMesa.h"
 #include "ui/qt/DialogoReglas.h"
 #include "ui/qt/Estilo.h"
 #include "ui/qt/Tapete.h"
@@ -116,17 +118,29 @@ int Intervalo(Velocidad v) {
   }
 }
 
+int DuracionSena(Velocidad v) {
+  // About a second and a half, so that a glance catches it; longer at the slow pace.
+  switch (v) {
+    case Velocidad::Lenta:
+      return 2500;
+    case Velocidad::Rapida:
+      return 1200;
+    default:
+      return 1500;
+  }
+}
+
 VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidget* parent)
-    : QWidget(parent),
-      mesa_(mesa),
-      alSalir_(std::move(alSalir)),
-      letraBase_(QApplication::font()),
-      anunciador_([](QAccessibleEvent& e) { QAccessible::updateAccessibility(&e); }) {
+    : QWidget(parent), mesa_(mesa), alSalir_(std::move(alSalir)), letraBase_(QApplication::font()) {
+  InstalarAccesibilidad();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8("La tasca del tío Zacunto"));
   setAccessibleName(QString::fromUtf8("Mesa de juego"));
   tapete_ = new Tapete(this);
   tapete_->setFocusPolicy(Qt::NoFocus);
+  // The faces are widgets of their own over the felt, placed from where it draws its seats.
+  caras_ = new CarasMesa(tapete_);
+  caras_->FijarDuracion(DuracionSena(velocidad_));
   barra_ = new BarraDecision(this);
   text1_ = CajaTexto("Text1", "Sus cartas", this);
   text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -134,11 +148,14 @@ VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidg
   text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   text2_ = CajaTexto("Text2", "Narración", this);
   text2_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  // A caret to read the narration with, line by line.
+  text2_->setTextInteractionFlags(text2_->textInteractionFlags() | Qt::TextSelectableByKeyboard);
   text3_ = new QLineEdit(this);
   text3_->setObjectName(QStringLiteral("Text3"));
   text3_->setAccessibleName(QStringLiteral("Tanteo"));
   text3_->setReadOnly(true);
-  text3_->setFocusPolicy(Qt::ClickFocus);
+  // Reached with Tab, and read with the pairs' names (its description).
+  text3_->setFocusPolicy(Qt::StrongFocus);
 
   text1_->setStyleSheet(paleta::HojaPano("QPlainTextEdit"));
   text2_->setStyleSheet(paleta::HojaPapel("QPlainTextEdit"));
@@ -146,6 +163,7 @@ VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidg
   // A line of the narration at least; the felt takes the rest.
   text2_->setMinimumHeight(text2_->fontMetrics().lineSpacing() + 12);
 
+  anuncio_ = new Anuncio(this);
   menu_ = new QMenuBar(this);
   menu_->setObjectName(QStringLiteral("Menu"));
   menu_->setAccessibleName(QString::fromUtf8("Menú"));
@@ -175,8 +193,22 @@ VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidg
   connect(tapete_, &Tapete::CartaPulsada, barra_, &BarraDecision::MarcarCarta);
   connect(barra_, &BarraDecision::MarcasCambiadas, this, [this] { Refrescar(); });
   connect(barra_, &BarraDecision::Seguir, this, [this] { Pulsar({Tecla::Enter, 0}); });
+  // A question right after the player's answer: a screen reader hears it announced, as it
+  // would not hear the focus come back to the same button.
+  connect(barra_, &BarraDecision::Pregunta, this, [this](const QString& lectura, bool seguida) {
+    if (!seguida) return;
+    anuncio_->Anunciar(lectura);
+    anuncio_->Emitir();
+  });
+  // A seña chosen or refused: the bar's new words, heard at once.
+  connect(barra_, &BarraDecision::Aviso, this, [this](const QString& texto) {
+    anuncio_->Anunciar(texto);
+    anuncio_->Emitir();
+  });
   reloj_.setSingleShot(true);
   connect(&reloj_, &QTimer::timeout, this, [this] { Avanzar(); });
+  // The automatic advance waits for the faces to finish their señas.
+  connect(caras_, &CarasMesa::Terminado, this, [this] { ProgramarAvance(); });
 
   // The game's keys are read before any control of this window sees them.
   qApp->installEventFilter(this);
@@ -216,13 +248,20 @@ void VentanaMesa::CrearMenu() {
     connect(a, &QAction::triggered, this, alPulsar);
     return a;
   };
-  // The table's own keys are shown beside their items but stay the table's: a shortcut would
-  // take them from the key handler.
+  // The table's own keys are shown beside their items but stay the table's: their shortcuts
+  // hold only where the focus never is (WidgetShortcut, below), and the item's name is its
+  // words alone, as a screen reader says it.
   QMenu* partida = menuPartida_ = menu_->addMenu(QStringLiteral("&Partida"));
-  accion(partida, "&Nueva mano\tQ", "AccionNuevaMano", [this] { Pulsar({Tecla::Q, 0}); });
-  accion(partida, "&Ver todas las cartas\tMayús+Ctrl+0", "AccionTodasLasCartas", [this] {
+  QAction* nuevaMano = accion(partida, "&Nueva mano", "AccionNuevaMano", [this] {
+    CerrarMenus();
+    Pulsar({Tecla::Q, 0});
+  });
+  nuevaMano->setShortcut(QKeySequence(Qt::Key_Q));
+  QAction* todas = accion(partida, "&Ver todas las cartas", "AccionTodasLasCartas", [this] {
+    CerrarMenus();
     Pulsar({Tecla::Cero, Tecla::Mayusculas | Tecla::Control});
   });
+  todas->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_0));
   partida->addSeparator();
   accionAvance_ = partida->addAction(QString::fromUtf8("&Avance automático"));
   accionAvance_->setObjectName(QStringLiteral("AccionAvance"));
@@ -233,6 +272,15 @@ void VentanaMesa::CrearMenu() {
   accionDeclarar_->setObjectName(QStringLiteral("AccionDeclarar"));
   accionDeclarar_->setCheckable(true);
   accionDeclarar_->setChecked(true);
+  accionSenas_ = partida->addAction(QString::fromUtf8("Se &juega con señas"));
+  accionSenas_->setObjectName(QStringLiteral("AccionSenas"));
+  accionSenas_->setCheckable(true);
+  accionSenas_->setChecked(SenasEnJuego());
+  connect(accionSenas_, &QAction::toggled, this, [this](bool si) { FijarSenas(si); });
+  accionSenasPorMi_ = partida->addAction(QString::fromUtf8("Pasar mis señas p&or mí"));
+  accionSenasPorMi_->setObjectName(QStringLiteral("AccionSenasPorMi"));
+  accionSenasPorMi_->setCheckable(true);
+  accionSenasPorMi_->setChecked(false);
   partida->addSeparator();
   accion(partida, "Nueva &partida…", "AccionNuevaPartida", [this] { PedirNuevaPartida(); });
   accion(partida, "&Reglas de la partida…", "AccionReglas", [this] { AbrirReglas(); });
@@ -282,14 +330,55 @@ void VentanaMesa::CrearMenu() {
   voces_->setCheckable(true);
   voces_->setChecked(false);
 
+  // The señas, one item each, as its key at the bar does; only while the bar asks for them.
+  QMenu* senas = menu_->addMenu(QString::fromUtf8("Se&ñas"));
+  senas->setObjectName(QStringLiteral("MenuSenas"));
+  for (int i = 0; i < kSenas; ++i) {
+    const Sena sena = static_cast<Sena>(i);
+    QString texto = EnPantalla(QueDice(sena));
+    texto[0] = texto[0].toUpper();
+    const QString tecla = QString(QChar::fromLatin1(TeclaDeSena(sena)));
+    const qsizetype letra = texto.indexOf(tecla, 0, Qt::CaseInsensitive);
+    if (letra >= 0) texto.insert(letra, QLatin1Char('&'));
+    QAction* a = senas->addAction(texto + QStringLiteral(": ") + EnPantalla(Gesto(sena)));
+    a->setObjectName(QStringLiteral("AccionSena%1").arg(i));
+    a->setShortcut(QKeySequence(tecla.toUpper()));
+    a->setEnabled(false);
+    connect(a, &QAction::triggered, this, [this, sena] { barra_->ElegirSena(sena); });
+    accionesSena_[static_cast<size_t>(i)] = a;
+  }
+
   QMenu* ayuda = menu_->addMenu(QStringLiteral("A&yuda"));
   QAction* teclas =
       accion(ayuda, "&Teclas", "AccionTeclas", [this] { AbrirAyuda(VentanaAyuda::Teclas); });
   teclas->setShortcut(QKeySequence(Qt::Key_F1));
   accion(ayuda, "&Cómo se juega", "AccionComoSeJuega",
          [this] { AbrirAyuda(VentanaAyuda::ComoSeJuega); });
+  accion(ayuda, "&Señas", "AccionAyudaSenas", [this] { AbrirAyuda(VentanaAyuda::Senas); });
   accion(ayuda, "&Acerca de", "AccionAcercaDe", [this] { AbrirAyuda(VentanaAyuda::AcercaDe); });
   for (QAction* a : findChildren<QAction*>()) a->setShortcutContext(Qt::WindowShortcut);
+  // The table's keys and the señas' are the table's and the bar's: their items show them, but
+  // a shortcut of the menu's own widget holds only while the menu bar has the focus.
+  for (QAction* a : accionesSena_) a->setShortcutContext(Qt::WidgetShortcut);
+  nuevaMano->setShortcutContext(Qt::WidgetShortcut);
+  todas->setShortcutContext(Qt::WidgetShortcut);
+}
+
+void VentanaMesa::CerrarMenus() {
+  // An item's key pressed with its menu open: the menu goes before the step (and its boxes).
+  while (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+}
+
+bool VentanaMesa::SenasEnJuego() const {
+  const std::array<bool, 2>& s = mesa_.contexto().senas;
+  return s[0] && s[1];
+}
+
+void VentanaMesa::FijarSenas(bool si) {
+  const bool cambia = si != SenasEnJuego();
+  mesa_.contexto().senas = {si, si};
+  if (accionSenas_ && accionSenas_->isChecked() != si) accionSenas_->setChecked(si);
+  if (cambia) emit SenasCambiadas(si);
 }
 
 void VentanaMesa::FijarAvance(bool activo) {
@@ -305,6 +394,7 @@ void VentanaMesa::FijarVelocidad(Velocidad v) {
   const bool cambia = v != velocidad_;
   velocidad_ = v;
   intervalo_ = Intervalo(v);
+  caras_->FijarDuracion(DuracionSena(v));
   for (QAction* a : velocidades_->actions())
     if (a->data().toInt() == static_cast<int>(v)) a->setChecked(true);
   ProgramarAvance();
@@ -313,7 +403,7 @@ void VentanaMesa::FijarVelocidad(Velocidad v) {
 
 void VentanaMesa::ProgramarAvance() {
   reloj_.stop();
-  if (!avance_ || enPaso_ || barra_->Esperando()) return;
+  if (!avance_ || enPaso_ || barra_->Esperando() || caras_->Gesticulando()) return;
   // The end of a hand waits for the player's Enter: the count, or the órdago, is read first.
   if (mesa_.mesa().Estado == Paso::NuevaMano) return;
   reloj_.start(intervalo_);
@@ -344,12 +434,17 @@ BarraDecision::Respuesta VentanaMesa::Preguntar(const BarraDecision::Pedido& ped
   decidiendo_ = lance;
   descartando_ = pedido.modo == BarraDecision::Modo::Descarte;
   EnEspera(true);
+  const bool senas = pedido.modo == BarraDecision::Modo::Senas;
+  for (QAction* a : accionesSena_) a->setEnabled(senas);
   reloj_.stop();
-  // The question shows over what the step has said so far.
+  // The question shows over what the step has said so far; a screen reader hears that as the
+  // focus comes into the bar, then the question: an announcement of it would be cut short by
+  // the focus.
   Refrescar();
-  const BarraDecision::Respuesta r = barra_->Esperar(pedido);
+  const BarraDecision::Respuesta r = barra_->Esperar(pedido, anuncio_->Tomar());
   decidiendo_ = kNadaPendiente;
   descartando_ = false;
+  for (QAction* a : accionesSena_) a->setEnabled(false);
   EnEspera(false);
   Refrescar();
   if (isVisible()) text1_->setFocus(Qt::OtherFocusReason);
@@ -431,26 +526,21 @@ QRect VentanaMesa::ZonaCajas() const {
 }
 
 void VentanaMesa::FijarAnunciador(std::function<void(QAccessibleEvent&)> anunciador) {
-  anunciador_ = std::move(anunciador);
+  anuncio_->FijarEmisor(std::move(anunciador));
 }
 
-void VentanaMesa::Anunciar(QWidget* control, const std::string& antes, const std::string& ahora) {
-  // A screen reader hears what is new: the piece appended, or the part that changed.
+void VentanaMesa::Anunciar(const std::string& antes, const std::string& ahora) {
+  // A screen reader hears what is new: the piece appended, or, where the step rewrote what it
+  // had shown, from the start of the line where the change begins.
   const QString previo = EnPantalla(antes), nuevo = EnPantalla(ahora);
-  if (nuevo.isEmpty()) return;  // cleared, to be written again before anything is shown
-  if (nuevo.startsWith(previo) && !previo.isEmpty()) {
-    QAccessibleTextInsertEvent e(control, static_cast<int>(previo.size()),
-                                 nuevo.mid(previo.size()));
-    anunciador_(e);
+  if (nuevo.startsWith(previo)) {
+    anuncio_->Anunciar(nuevo.mid(previo.size()));
     return;
   }
   qsizetype comun = 0;
   while (comun < previo.size() && comun < nuevo.size() && previo[comun] == nuevo[comun]) ++comun;
-  // From the start of the line the change falls in.
   comun = comun == 0 ? 0 : previo.lastIndexOf(QLatin1Char('\n'), comun - 1) + 1;
-  QAccessibleTextUpdateEvent e(control, static_cast<int>(comun), previo.mid(comun),
-                               nuevo.mid(comun));
-  anunciador_(e);
+  anuncio_->Anunciar(nuevo.mid(comun));
 }
 
 void VentanaMesa::Refrescar() {
@@ -472,6 +562,8 @@ void VentanaMesa::Refrescar() {
   vista.descartando = descartando_;
   if (descartando_) vista.marcadas = barra_->Marcadas();
   tapete_->Mostrar(vista);
+  caras_->FijarAsientos(mesa_);
+  caras_->Colocar();
   // A hand dealt inside a step (a new match after the last count) starts the log again, as
   // a key that deals one does.
   const size_t llamadas = m.Registro.sucesos.size();
@@ -494,7 +586,7 @@ void VentanaMesa::Refrescar() {
       narracionAlFinal_ = true;
       text2_->moveCursor(QTextCursor::End);
       text2_->verticalScrollBar()->setValue(text2_->verticalScrollBar()->maximum());
-      Anunciar(text2_, antes, narracion_);
+      Anunciar(antes, narracion_);
     }
     if (vistaHistorial_ && vistaHistorial_->isVisible())
       vistaHistorial_->Mostrar(QString::fromStdString(historial_.Texto()));
@@ -502,11 +594,12 @@ void VentanaMesa::Refrescar() {
   // The score line as the table writes it, for the score the panel shows.
   const std::string tanteo = LineaTanteo(mesa_);
   if (tanteo != mostrado3_) {
-    const std::string antes = std::exchange(mostrado3_, tanteo);
+    mostrado3_ = tanteo;
     text3_->setText(EnPantalla(mostrado3_));
     text3_->setCursorPosition(0);
-    Anunciar(text3_, antes, mostrado3_);
   }
+  const QString leido = EnPantalla(TanteoLeido(mesa_));
+  if (text3_->accessibleDescription() != leido) text3_->setAccessibleDescription(leido);
   if (!barra_->Esperando()) {
     const QString seguir = QString::fromUtf8("&Seguir");
     if (m.Estado == Paso::NuevaMano)
@@ -557,7 +650,10 @@ bool VentanaMesa::Pulsar(TeclaMesa t, bool automatico) {
   int codigo = t.codigo;
   const bool manoNueva = EmpiezaMano(mesa_, codigo);
   historial_.EmpezarPaso(manoNueva);
-  if (manoNueva) llamadasVistas_ = 0;
+  if (manoNueva) {
+    llamadasVistas_ = 0;
+    caras_->Parar();
+  }
   enPaso_ = true;
   pasoEnCurso_ = mesa_.mesa().Estado;
   const Salida salida = teclas_ ? teclas_(codigo, t.mayus) : mesa_.Text1_KeyDown(codigo, t.mayus);
@@ -569,6 +665,9 @@ bool VentanaMesa::Pulsar(TeclaMesa t, bool automatico) {
     return true;
   }
   Refrescar();
+  // The mus has just been cut: the faces make the señas the player saw, one after another.
+  if (pasoEnCurso_ == Paso::Mus && mesa_.mesa().Estado != Paso::Mus)
+    caras_->Hacer(SenasVistasPorElJugador(mesa_));
   emit EsperaTecla();
   ProgramarAvance();
   // A key the table did not consume (Shift+Ctrl+0) has nothing more to do in a read-only box.
@@ -610,10 +709,14 @@ void VentanaMesa::AbrirHistorial() {
   for (QWidget* w : vistaHistorial_->findChildren<QWidget*>()) w->setFont(font());
   // The narration's fixed-width letter, so that the cards line up as in the panel.
   vistaHistorial_->Texto()->setFont(text2_->font());
-  vistaHistorial_->Mostrar(QString::fromStdString(historial_.Texto()));
   vistaHistorial_->show();
+  // The text once the window has its size: its lines are the ones a screen reader reads.
+  vistaHistorial_->Mostrar(QString::fromStdString(historial_.Texto()));
   vistaHistorial_->raise();
   vistaHistorial_->activateWindow();
+  // Its text has the focus, at its end: a screen reader reads the last line, and the arrows go
+  // back from there.
+  vistaHistorial_->Texto()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void VentanaMesa::AbrirAyuda(int pagina) {

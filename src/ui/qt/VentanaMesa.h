@@ -3,9 +3,11 @@
 #include <QSize>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <string>
 
+#include "mesa/Senas.h"
 #include "partida/Form1.h"
 #include "ui/qt/BarraDecision.h"
 #include "ui/qt/Historial.h"
@@ -22,6 +24,8 @@ class QPlainTextEdit;
 
 namespace mus {
 
+class Anuncio;
+class CarasMesa;
 class Tapete;
 class VentanaAyuda;
 class VentanaHistorial;
@@ -45,6 +49,8 @@ int ZoomSiguiente(int zoom, int paso);  // paso +1 larger, -1 smaller
 // The pace of the automatic advance: milliseconds between two steps.
 enum class Velocidad { Lenta = 0, Normal = 1, Rapida = 2 };
 int Intervalo(Velocidad v);
+// How long a face shows one seña at that pace, in milliseconds.
+int DuracionSena(Velocidad v);
 
 // What Q asks before a new hand is dealt over one in play.
 inline constexpr const char* kAbandonarMano = "¿Abandonar esta mano?";
@@ -79,8 +85,10 @@ class VentanaMesa : public QWidget {
   void FijarTeclas(std::function<Salida(int&, int)> teclas) { teclas_ = std::move(teclas); }
 
   // Where the announcements for screen readers go (QAccessible::updateAccessibility unless
-  // told otherwise: a test listens here).
+  // told otherwise: a test listens here): what each step adds to the narration, once, as a
+  // notification shown (Accesible.h says why), unless the bar's question says it first.
   void FijarAnunciador(std::function<void(QAccessibleEvent&)> anunciador);
+  Anuncio* Anunciador() const { return anuncio_; }
 
   // Opens "Historial de la mano", a window of its own that a box over the table leaves usable.
   void AbrirHistorial();
@@ -91,13 +99,17 @@ class VentanaMesa : public QWidget {
 
   // "Avance automático": while the table waits for a key and no decision of the player's is
   // pending, Enter is pressed for it every `Intervalo` milliseconds; never after the end of a
-  // hand, nor while a box or a menu is open.
+  // hand, nor while a box or a menu is open, nor while a face makes a seña.
   void FijarAvance(bool activo);
   bool Avance() const { return avance_; }
   void FijarVelocidad(Velocidad v);
   Velocidad velocidad() const { return velocidad_; }
   // The pause itself, for a test or a measurement (the menu's speeds set it otherwise).
   void FijarIntervalo(int ms) { intervalo_ = ms; }
+
+  // "Se juega con señas": both pairs pass them after the mus is cut, from the next cut on.
+  void FijarSenas(bool si);
+  bool SenasEnJuego() const;
 
   // Where the table's boxes open, in screen coordinates: over the bar, under the player's cards.
   QRect ZonaCajas() const;
@@ -112,6 +124,10 @@ class VentanaMesa : public QWidget {
   QAction* AccionVoces() const { return voces_; }
   QAction* AccionAvance() const { return accionAvance_; }
   QAction* AccionDeclarar() const { return accionDeclarar_; }
+  QAction* AccionSenas() const { return accionSenas_; }
+  QAction* AccionSenasPorMi() const { return accionSenasPorMi_; }
+  QAction* AccionSena(Sena s) const { return accionesSena_[static_cast<size_t>(s)]; }
+  CarasMesa* Caras() const { return caras_; }
   const Historial& HistorialMano() const { return historial_; }
   // The table's narration (Text2) as the window last took it into the log.
   const std::string& NarracionMostrada() const { return mostrado2_; }
@@ -122,6 +138,7 @@ class VentanaMesa : public QWidget {
   void ZoomCambiado(int zoom);
   void AvanceCambiado(bool activo);
   void VelocidadCambiada(Velocidad v);
+  void SenasCambiadas(bool si);
   // A key has been handled and the table waits for the next one: a moment to save the match.
   void EsperaTecla();
   // A key has ended the match (the table closes, or the program ends).
@@ -138,11 +155,13 @@ class VentanaMesa : public QWidget {
 
  private:
   void CrearMenu();
+  void CerrarMenus();
   void AjustarText1();  // as many lines high as Text1 holds, two at least
   // A game key for the table; true when the window took it. `automatico`: pressed by the
   // automatic advance, not by the player.
   bool Pulsar(TeclaMesa t, bool automatico = false);
-  void Anunciar(QWidget* control, const std::string& antes, const std::string& ahora);
+  // What a screen reader is to hear of the narration that went from `antes` to `ahora`.
+  void Anunciar(const std::string& antes, const std::string& ahora);
   void AbrirAyuda(int pagina);
   void ProgramarAvance();
   void Avanzar();
@@ -167,6 +186,10 @@ class VentanaMesa : public QWidget {
   QAction* voces_ = nullptr;
   QAction* accionAvance_ = nullptr;
   QAction* accionDeclarar_ = nullptr;
+  QAction* accionSenas_ = nullptr;
+  QAction* accionSenasPorMi_ = nullptr;
+  std::array<QAction*, kSenas> accionesSena_{};
+  CarasMesa* caras_ = nullptr;
   QActionGroup* velocidades_ = nullptr;
   std::string mostrado1_, mostrado2_, mostrado3_, narracion_;
   int lineas1_ = 0;
@@ -177,7 +200,7 @@ class VentanaMesa : public QWidget {
   QSize normal_;  // the window's size at 100 %
   QFont letraBase_;
   Historial historial_;
-  std::function<void(QAccessibleEvent&)> anunciador_;
+  Anuncio* anuncio_ = nullptr;
   // The step running (the Estado the key found) while a key is handled.
   bool enPaso_ = false;
   Paso pasoEnCurso_ = Paso::Mus;
