@@ -12,8 +12,9 @@
 //                            the window painted at it; then the stop, until the cards are drawn
 //                            sharp again
 //   mesa_ventana memoria     the table's window with the game's sound player, as the program
-//                            opens it: resident memory once it is shown and its sound started,
-//                            and after 60 hands with all the hands turned up
+//                            opens it: how long until the table is painted, resident memory
+//                            once it is shown and its sound started, and after 60 hands with
+//                            all the hands turned up
 // The scale comes from the environment (QT_SCALE_FACTOR). Built twice: as mesa_ventana, and as
 // mesa_desnuda with Qt alone (MUS_SOLO_QT), whose bare window carries no library of the game.
 #include <QApplication>
@@ -210,6 +211,8 @@ int main(int argc, char** argv) {
   mus::ReproductorMudo mudo;
   // The game's own player where the memory is measured: its sounds and its codecs count.
   std::unique_ptr<mus::ReproductorSdl> sdl;
+  QElapsedTimer desdeElPrincipio;
+  desdeElPrincipio.start();
   if (memoria) {
     sdl = std::make_unique<mus::ReproductorSdl>([](std::function<void()> tarea) {
       QMetaObject::invokeMethod(qApp, std::move(tarea), Qt::QueuedConnection);
@@ -231,6 +234,8 @@ int main(int argc, char** argv) {
   if (std::strcmp(modo, "arrastre") == 0) return Arrastre(ventana, veces);
   if (!memoria) return 0;
 
+  std::printf("mesa pintada a los %.1f ms de crear el reproductor\n",
+              desdeElPrincipio.nsecsElapsed() / 1e6);
   Esperar(500);
   Memoria("mesa abierta");
   for (int mano = 0; mano < 60; ++mano) {
