@@ -213,13 +213,17 @@ int main(int argc, char** argv) {
   std::unique_ptr<mus::ReproductorSdl> sdl;
   QElapsedTimer desdeElPrincipio;
   desdeElPrincipio.start();
+  std::vector<std::string> sonidos;
+  for (const char* sonido :
+       {"Son_BarajaCartas.mp3", "Son_ReparteCartas.mp3", "Son_DaUnaCarta.wav", "Son_aplauso.wav"})
+    sonidos.push_back(std::string(MUS_DATA_DIR) + "/" + sonido);
   if (memoria) {
-    sdl = std::make_unique<mus::ReproductorSdl>([](std::function<void()> tarea) {
-      QMetaObject::invokeMethod(qApp, std::move(tarea), Qt::QueuedConnection);
-    });
-    for (const char* sonido :
-         {"Son_BarajaCartas.mp3", "Son_ReparteCartas.mp3", "Son_DaUnaCarta.wav", "Son_aplauso.wav"})
-      sdl->Precargar(std::string(MUS_DATA_DIR) + "/" + sonido);
+    // As the program makes it: its audio opens once the table is painted.
+    sdl = std::make_unique<mus::ReproductorSdl>(
+        [](std::function<void()> tarea) {
+          QMetaObject::invokeMethod(qApp, std::move(tarea), Qt::QueuedConnection);
+        },
+        true);
   }
   mus::Reproductor& mp = memoria ? static_cast<mus::Reproductor&>(*sdl) : mudo;
   mus::Azar azar(1);
@@ -236,6 +240,9 @@ int main(int argc, char** argv) {
 
   std::printf("mesa pintada a los %.1f ms de crear el reproductor\n",
               desdeElPrincipio.nsecsElapsed() / 1e6);
+  sdl->Empezar(sonidos);
+  while (!sdl->Preparado()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  std::printf("sonido listo a los %.1f ms\n", desdeElPrincipio.nsecsElapsed() / 1e6);
   Esperar(500);
   Memoria("mesa abierta");
   for (int mano = 0; mano < 60; ++mano) {

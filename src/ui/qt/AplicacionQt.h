@@ -17,6 +17,7 @@ namespace mus {
 
 class DlgInicio;
 class Reproductor;
+class VozSdl;
 class VentanaInicio;
 class VentanaMesa;
 
@@ -81,6 +82,9 @@ class AplicacionQt : public QObject {
   Inicio_ inicio_;
   Mesa_ mesa_;
   bool terminada_ = false;
+  // The sound opens once the first table is painted; voices made before that wait for it.
+  bool sonidoEmpezado_ = false;
+  VozSdl* vozAplazada_ = nullptr;
 };
 
 }  // namespace mus
