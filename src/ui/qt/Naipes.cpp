@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "ui/qt/Figuras.h"
 
@@ -482,6 +483,71 @@ QImage ImagenNaipe(int carta, QSize tam, qreal densidad) {
   QPainter p(&imagen);
   DibujarNaipe(p, QRectF(QPointF(0, 0), QSizeF(tam)), carta);
   return imagen;
+}
+
+CacheNaipes::Entrada* CacheNaipes::Buscar(int carta, QSize tam, qreal densidad) {
+  for (Entrada& e : entradas_)
+    if (e.carta == carta && e.tam == tam && e.densidad == densidad) return &e;
+  return nullptr;
+}
+
+void CacheNaipes::Preparar(const std::vector<Pedido>& pedidos, qreal densidad) {
+  std::vector<Pedido> faltan;
+  for (const Pedido& p : pedidos) {
+    if (p.tam.isEmpty()) continue;
+    if (Entrada* e = Buscar(p.carta, p.tam, densidad)) {
+      e->uso = pintura_;
+    } else if (std::none_of(faltan.begin(), faltan.end(), [&](const Pedido& f) {
+                 return f.carta == p.carta && f.tam == p.tam;
+               })) {
+      faltan.push_back(p);
+    }
+  }
+  if (faltan.empty()) return;
+  // Each card is drawn on an image of its own, with nothing shared: a few threads draw them at
+  // once, this one among them.
+  std::vector<QImage> hechas(faltan.size());
+  const size_t hilos = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, faltan.size());
+  auto dibujar = [&](size_t primera) {
+    for (size_t i = primera; i < faltan.size(); i += hilos)
+      hechas[i] = ImagenNaipe(faltan[i].carta, faltan[i].tam, densidad);
+  };
+  std::vector<std::thread> otros;
+  for (size_t h = 1; h < hilos; ++h) otros.emplace_back(dibujar, h);
+  dibujar(0);
+  for (std::thread& t : otros) t.join();
+  for (size_t i = 0; i < faltan.size(); ++i) {
+    bytes_ += hechas[i].sizeInBytes();
+    entradas_.push_back({faltan[i].carta, faltan[i].tam, densidad, std::move(hechas[i]), pintura_});
+  }
+}
+
+const QImage* CacheNaipes::Exacta(int carta, QSize tam, qreal densidad) {
+  Entrada* e = Buscar(carta, tam, densidad);
+  if (e == nullptr) return nullptr;
+  e->uso = pintura_;
+  return &e->imagen;
+}
+
+const QImage* CacheNaipes::Mayor(int carta) {
+  Entrada* mayor = nullptr;
+  for (Entrada& e : entradas_)
+    if (e.carta == carta && (mayor == nullptr || e.imagen.height() > mayor->imagen.height()))
+      mayor = &e;
+  if (mayor == nullptr) return nullptr;
+  mayor->uso = pintura_;
+  return &mayor->imagen;
+}
+
+void CacheNaipes::Ajustar() {
+  if (bytes_ <= presupuesto_) return;
+  // The oldest first; what the current painting uses stays.
+  std::stable_sort(entradas_.begin(), entradas_.end(),
+                   [](const Entrada& a, const Entrada& b) { return a.uso > b.uso; });
+  while (bytes_ > presupuesto_ && !entradas_.empty() && entradas_.back().uso != pintura_) {
+    bytes_ -= entradas_.back().imagen.sizeInBytes();
+    entradas_.pop_back();
+  }
 }
 
 }  // namespace mus
