@@ -464,5 +464,27 @@ TEST(Naipes, LaCacheGuardaLasCartasDentroDeSuPresupuestoYLasDibujaIgual) {
   EXPECT_EQ(cache.Exacta(1, pequena, 1.0), nullptr) << "gone, the oldest";
 }
 
+// The table leaves the felt unfilled under a card's interior: every card hides it there, at any
+// size and density.
+TEST(Naipes, ElInteriorDeCadaCartaTapaLoQueHayDebajo) {
+  CacheNaipes cache(0);
+  for (const QSize tam : {QSize(40, 62), QSize(66, 103), QSize(108, 169)}) {
+    for (const qreal densidad : {1.0, 1.25, 1.5, 2.0}) {
+      std::vector<CacheNaipes::Pedido> baraja;
+      for (int c = 0; c <= 40; ++c) baraja.push_back({c, tam});
+      cache.Empezar();
+      cache.Preparar(baraja, densidad);
+      for (int c = 0; c <= 40; ++c) {
+        bool opaca = false;
+        const QImage* i = cache.Exacta(c, tam, densidad, &opaca);
+        ASSERT_NE(i, nullptr);
+        EXPECT_TRUE(opaca) << c << " " << tam.width() << "x" << tam.height() << " " << densidad;
+        // And the rounded corners are not.
+        EXPECT_LT(qAlpha(i->pixel(0, 0)), 255);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mus::prueba

@@ -3,6 +3,7 @@
 // screens of any pixel density.
 #include <QImage>
 #include <QRectF>
+#include <QRegion>
 #include <QSize>
 #include <vector>
 
@@ -30,6 +31,10 @@ void DibujarTantos(QPainter& p, const QRectF& zona, int piedras);
 // One card (or the back for 0) on a transparent image of `tam` logical pixels.
 QImage ImagenNaipe(int carta, QSize tam, qreal densidad = 1.0);
 
+// The part of a card drawn in `zona` that hides whatever is under it: all but its edge and its
+// rounded corners.
+QRegion InteriorNaipe(const QRect& zona);
+
 // The cards a table shows, drawn once as images so that a repaint only copies them. An image is
 // a card at one size for one pixel density; what the cache holds is bounded in bytes: past
 // `presupuesto`, the images used longest ago go, never those the current painting asked for.
@@ -47,14 +52,15 @@ class CacheNaipes {
   // of their own).
   void Preparar(const std::vector<Pedido>& pedidos, qreal densidad);
   // The card at exactly this size and density, or nullptr. Valid until the next Preparar or
-  // Ajustar.
-  const QImage* Exacta(int carta, QSize tam, qreal densidad);
+  // Ajustar. `opaca` tells whether its InteriorNaipe is opaque, as a card's is.
+  const QImage* Exacta(int carta, QSize tam, qreal densidad, bool* opaca = nullptr);
   // The largest image held of the card, at any size or density (to be scaled), or nullptr.
   const QImage* Mayor(int carta);
   // Lets go of the images used longest ago until the cache fits its budget, sparing those the
   // painting asked for.
   void Ajustar();
 
+  void FijarPresupuesto(qint64 presupuesto) { presupuesto_ = presupuesto; }
   qint64 Bytes() const { return bytes_; }
   int Imagenes() const { return static_cast<int>(entradas_.size()); }
 
@@ -65,6 +71,7 @@ class CacheNaipes {
     qreal densidad;
     QImage imagen;
     quint64 uso;  // the painting that last asked for it
+    bool opaca;   // its InteriorNaipe hides what is under it
   };
   Entrada* Buscar(int carta, QSize tam, qreal densidad);
 

@@ -102,9 +102,10 @@ constexpr double kAbanico = 0.56;
 // How far a card marked to change rises, in heights of the card: room kept above the row.
 constexpr double kLevanta = 0.12;
 
-// The card images kept: the whole deck at the table's two sizes at the usual scale, some of it
-// on screens of twice the density (the rest is drawn again when it comes back).
-constexpr qint64 kPresupuestoNaipes = 16 * 1024 * 1024;
+// The bytes of card images kept: room for the whole deck (and some) at the size of the player's
+// cards, so that a new hand draws none afresh; never less than this at a small table.
+constexpr qint64 kPresupuestoNaipes = 4 * 1024 * 1024;
+constexpr int kImagenesPresupuesto = 48;
 // A resize that comes this soon after another is a drag of the window's edge.
 constexpr int kPausaRedimension = 200;  // ms
 
@@ -433,6 +434,9 @@ void Tapete::paintEvent(QPaintEvent* e) {
   const Disposicion& d = Actual();
   const qreal densidad = devicePixelRatioF();
   naipes_.Empezar();
+  const QSize grande = d.carta[1][0].size() * densidad;
+  naipes_.FijarPresupuesto(std::max<qint64>(
+      kPresupuestoNaipes, qint64{kImagenesPresupuesto} * grande.width() * grande.height() * 4));
   if (!redimensionando_) {
     std::vector<CacheNaipes::Pedido> pedidos;
     for (int s = 1; s <= 4; ++s) {
@@ -447,8 +451,23 @@ void Tapete::paintEvent(QPaintEvent* e) {
     naipes_.Preparar(pedidos, densidad);
   }
 
+  // The felt is not filled where a card drawn sharp hides it all.
+  QRegion tapado;
+  if (!redimensionando_) {
+    for (int s = 1; s <= 4; ++s) {
+      const bool bocaArriba = s == 1 || vista_.todasBocaArriba;
+      for (int i = 0; i < 4; ++i) {
+        const int carta = vista_.cartas[s][i];
+        const QRect& c = d.carta[s][i];
+        bool opaca = false;
+        if (carta >= 1 && carta <= 40 && sucia.intersects(c) &&
+            naipes_.Exacta(bocaArriba ? carta : 0, c.size(), densidad, &opaca) != nullptr && opaca)
+          tapado += InteriorNaipe(c);
+      }
+    }
+  }
   QPainter p(this);
-  DibujarPano(p, d, sucia);
+  DibujarPano(p, d, sucia, tapado);
   p.setRenderHint(QPainter::Antialiasing, true);
   if (sucia.intersects(ZonaPintadaCentro(d)) || sucia.intersects(d.resultados)) DibujarCentro(p, d);
   const QFontMetrics fm(font());
@@ -498,7 +517,8 @@ void Tapete::paintEvent(QPaintEvent* e) {
   naipes_.Ajustar();
 }
 
-void Tapete::DibujarPano(QPainter& p, const Disposicion& d, const QRegion& sucia) {
+void Tapete::DibujarPano(QPainter& p, const Disposicion& d, const QRegion& sucia,
+                         const QRegion& tapado) {
   // The felt, in a wooden rim, on the window's wood. Inside the rim and away from the rounded
   // corners it is all the one colour: there a plain fill does. The fills follow the region
   // pixel for pixel: no edge of theirs is smoothed.
@@ -515,7 +535,7 @@ void Tapete::DibujarPano(QPainter& p, const Disposicion& d, const QRegion& sucia
     return r;
   };
   // The two parts overlap by a pixel, so that no pixel of the region is left out of both.
-  const QRegion dentro = sucia & liso(0);
+  const QRegion dentro = (sucia & liso(0)) - tapado;
   const QRegion borde = sucia - liso(1);
   // Unsmoothed, a rectangle's edges fall on the pixels the region's own do.
   p.setRenderHint(QPainter::Antialiasing, false);

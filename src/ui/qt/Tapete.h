@@ -99,7 +99,9 @@ class Tapete : public QWidget {
   // something changes that is not told apart here.
   QRegion Cambios(const VistaMesa& antes, const Disposicion& da, const VistaMesa& ahora,
                   const Disposicion& db) const;
-  void DibujarPano(class QPainter& p, const Disposicion& d, const QRegion& sucia);
+  // The felt over `sucia`, but where `tapado` (the cards that hide it) will be drawn.
+  void DibujarPano(class QPainter& p, const Disposicion& d, const QRegion& sucia,
+                   const QRegion& tapado);
   void DibujarCartas(class QPainter& p, const Disposicion& d, int seat);
   void DibujarTanteo(class QPainter& p, const QRect& zona);
   void DibujarCentro(class QPainter& p, const Disposicion& d);
