@@ -276,6 +276,8 @@ bool AbrirMezclador() {
   return true;
 }
 
+bool MezcladorAbierto() { return E().dispositivo.load() != 0; }
+
 void CerrarMezclador() {
   Estado& e = E();
   std::array<Canal, kCanalesMezclador> viejos;

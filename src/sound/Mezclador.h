@@ -37,6 +37,9 @@ struct Fragmento {
 bool AbrirMezclador();
 void CerrarMezclador();
 
+// Whether SDL's audio device is open now.
+bool MezcladorAbierto();
+
 // Says on stderr why there is no sound, unless something has been said already this run.
 void AvisarSinSonido(const char* error);
 
