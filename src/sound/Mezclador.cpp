@@ -123,7 +123,7 @@ void SDLCALL Mezclar(void*, Uint8* flujo, int bytes) {
 std::shared_ptr<const Fragmento> ConvertirDesde(SDL_AudioFormat formato, const void* datos,
                                                 size_t bytes, int canales, int frecuencia,
                                                 std::string& error) {
-  if (canales < 1 || frecuencia < 1 || bytes == 0) {
+  if (canales < 1 || frecuencia < 1 || bytes < 2) {
     error = "no tiene sonido";
     return nullptr;
   }
@@ -149,7 +149,8 @@ std::shared_ptr<const Fragmento> ConvertirDesde(SDL_AudioFormat formato, const v
       return nullptr;
     }
     f->muestras.resize(static_cast<size_t>(std::max(cvt.len_cvt, 0)) / 2);
-    std::memcpy(f->muestras.data(), trabajo.data(), f->muestras.size() * 2);
+    if (!f->muestras.empty())
+      std::memcpy(f->muestras.data(), trabajo.data(), f->muestras.size() * 2);
   }
   f->muestras.resize(f->Cuadros() * static_cast<size_t>(f->canales));
   if (f->muestras.empty()) {
@@ -213,9 +214,11 @@ std::shared_ptr<const Fragmento> DecodificarMp3(const std::string& datos, int ma
     size_t hechos = 0;
     const int r = mpg123_read(h.get(), trozo.data(), trozo.size(), &hechos);
     if (r == MPG123_NEW_FORMAT) mpg123_getformat(h.get(), &tasa, &canales, &codificacion);
-    const size_t antes = pcm.size();
-    pcm.resize(antes + hechos / 2);
-    std::memcpy(pcm.data() + antes, trozo.data(), (hechos / 2) * 2);
+    if (hechos >= 2) {
+      const size_t antes = pcm.size();
+      pcm.resize(antes + hechos / 2);
+      std::memcpy(pcm.data() + antes, trozo.data(), (hechos / 2) * 2);
+    }
     if (tasa > 0 && canales > 0 &&
         pcm.size() > static_cast<size_t>(maxSegundos) * static_cast<size_t>(tasa) *
                          static_cast<size_t>(canales)) {
@@ -277,6 +280,8 @@ bool AbrirMezclador() {
 }
 
 bool MezcladorAbierto() { return E().dispositivo.load() != 0; }
+
+void TerminarHiloDeSonido() { SDL_TLSCleanup(); }
 
 void CerrarMezclador() {
   Estado& e = E();

@@ -37,6 +37,10 @@ struct Fragmento {
 bool AbrirMezclador();
 void CerrarMezclador();
 
+// Lets go of what SDL keeps for the calling thread (the text of its last error): called by a
+// thread of the program's own that has opened the mixer or decoded sounds, as it ends.
+void TerminarHiloDeSonido();
+
 // Whether SDL's audio device is open now.
 bool MezcladorAbierto();
 

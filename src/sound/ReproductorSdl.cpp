@@ -109,6 +109,7 @@ void ReproductorSdl::Empezar(std::vector<std::string> rutas) {
       publicar_([ancla = ancla_] {
         if (ReproductorSdl* r = *ancla) r->Instalar();
       });
+    TerminarHiloDeSonido();
   });
 }
 

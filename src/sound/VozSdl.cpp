@@ -35,7 +35,10 @@ VozSdl::VozSdl(std::string idioma, bool aplazada)
     return;
   }
   // espeak-ng's reads past its own buffers are kept in the stack by SintesisEspeak.
-  hilo_ = std::thread([this] { Trabajar(); });
+  hilo_ = std::thread([this] {
+    Trabajar();
+    TerminarHiloDeSonido();
+  });
 }
 
 VozSdl::~VozSdl() {

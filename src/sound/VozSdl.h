@@ -35,7 +35,7 @@ class VozSdl final : public Voz {
   void Callar() override;
 
   // The mixer channel seat 1 to 4 speaks on; -1 when there is no sound. Waits for the mixer to
-  // be opened (or found missing).
+  // be opened (or found missing): for an `aplazada` voice, after Empezar.
   int Canal(int seat);
   // Waits until the mixer is open and every phrase asked for so far has started or been
   // dropped.
