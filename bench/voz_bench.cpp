@@ -1,6 +1,5 @@
 // The voices: from the table's call to the first sample of the phrase mixed for the output
 // (on SDL's dummy driver, which consumes the mix at real-time pace), and the synthesis alone.
-#include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -12,6 +11,7 @@
 
 #include "characters/Jugadores.h"
 #include "characters/Voces.h"
+#include "sound/Mezclador.h"
 #include "sound/SintesisEspeak.h"
 #include "sound/VozSdl.h"
 
@@ -38,7 +38,6 @@ const Frases& LasFrases() {
 }
 
 std::atomic<bool> g_sono{false};
-void SDLCALL AlMezclar(int, void*, int, void*) { g_sono.store(true); }
 
 void VozHastaLaPrimeraMuestra(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -54,7 +53,8 @@ void VozHastaLaPrimeraMuestra(benchmark::State& state) {
   for (auto _ : state) {
     const auto& [frase, vozPersonaje] = frases[i++ % frases.size()];
     g_sono.store(false);
-    Mix_RegisterEffect(canal, AlMezclar, nullptr, nullptr);  // dropped when the phrase stops
+    // Hears the phrase's first samples mixed; it goes when the phrase stops.
+    FijarEscucha(canal, [](const int16_t*, int) { g_sono.store(true); });
     const auto antes = Reloj::now();
     voz.Decir(2, frase, vozPersonaje);
     while (!g_sono.load()) std::this_thread::sleep_for(std::chrono::microseconds(100));

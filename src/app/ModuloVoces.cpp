@@ -1,4 +1,4 @@
-// The module of the characters' voices for `mus --texto`: espeak-ng and SDL's mixer, loaded
+// The module of the characters' voices for `mus --texto`: espeak-ng and the mixer on SDL, loaded
 // only when the player switches the voices on.
 #include "app/Modulos.h"
 #include "sound/VozSdl.h"

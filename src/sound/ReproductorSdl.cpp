@@ -1,14 +1,8 @@
 #include "sound/ReproductorSdl.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
-#include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <set>
-#include <vector>
 
 #include "comun/Archivos.h"
 #include "sound/Mezclador.h"
@@ -18,7 +12,7 @@ namespace {
 
 // One player per mixer channel. The mixer's finished callback is global and runs on the audio
 // thread, so it finds the player through these atomics and nothing else.
-constexpr int kCanales = MIX_CHANNELS;
+constexpr int kCanales = kCanalesReproductor;
 std::atomic<ReproductorSdl*> g_porCanal[kCanales];
 
 void AlTerminarCanal(int canal) {
@@ -49,29 +43,84 @@ std::string LeerSonido(const std::string& ruta, std::string& error) {
   return std::move(l.datos);
 }
 
+// A sound file read and decoded, or why not.
+std::shared_ptr<const Fragmento> CargarArchivo(const std::string& ruta, std::string& error) {
+  const std::string datos = LeerSonido(ruta, error);
+  if (!error.empty()) return nullptr;
+  return Decodificar(datos, kMaxSegundos, error);
+}
+
 }  // namespace
 
-ReproductorSdl::ReproductorSdl(std::function<void(std::function<void()>)> publicar)
-    : publicar_(std::move(publicar)), ancla_(std::make_shared<ReproductorSdl*>(this)) {}
+ReproductorSdl::ReproductorSdl(std::function<void(std::function<void()>)> publicar, bool aplazado)
+    : publicar_(std::move(publicar)),
+      ancla_(std::make_shared<ReproductorSdl*>(this)),
+      aplazado_(aplazado) {}
 
 ReproductorSdl::~ReproductorSdl() {
   *ancla_ = nullptr;
+  if (hilo_.joinable()) hilo_.join();
+  // Prepared but never taken over: the mixer it opened is closed here.
+  if (preparacion_ && preparacion_->abierto) CerrarMezclador();
   if (!listo_) return;
-  // Once the slot is empty, halting waits for a mixing pass in progress (the callback runs
-  // inside it, under the mixer's lock) and the callback of the halt itself finds no player.
+  // Once the slot is empty, stopping waits for a mixing pass in progress (the callback runs
+  // inside it) and a sound that ends meanwhile finds no player.
   g_porCanal[canal_].store(nullptr);
   enCanal_.store(0);
-  Mix_HaltChannel(canal_);
-  Mix_UnregisterAllEffects(canal_);
-  for (auto& [ruta, chunk] : cargados_) Mix_FreeChunk(chunk);
+  Detener(canal_);
   cargados_.clear();
   CerrarMezclador();
 }
 
-bool ReproductorSdl::AudioListo() {
-  if (intentado_) return listo_;
+void ReproductorSdl::Empezar(std::vector<std::string> rutas) {
+  if (intentado_ || hilo_.joinable()) {
+    for (const std::string& r : rutas) Precargar(r);
+    return;
+  }
+  hilo_ = std::thread([this, rutas = std::move(rutas)] {
+    auto p = std::make_unique<Preparacion>();
+    p->abierto = AbrirMezclador();
+    if (p->abierto) {
+      for (const std::string& ruta : rutas) {
+        std::string error;
+        Sonido s = CargarArchivo(ruta, error);
+        if (!error.empty()) p->errores.emplace_back(ruta, error);
+        p->sonidos.emplace_back(ruta, std::move(s));
+      }
+    }
+    {
+      std::lock_guard<std::mutex> l(mPreparacion_);
+      preparacion_ = std::move(p);
+    }
+    if (publicar_)
+      publicar_([ancla = ancla_] {
+        if (ReproductorSdl* r = *ancla) r->Instalar();
+      });
+    TerminarHiloDeSonido();
+  });
+}
+
+void ReproductorSdl::Instalar() {
+  if (intentado_) return;
+  std::unique_ptr<Preparacion> p;
+  {
+    std::lock_guard<std::mutex> l(mPreparacion_);
+    p = std::move(preparacion_);
+  }
+  if (!p) return;
+  hilo_.join();  // it has finished: it posted this
   intentado_ = true;
-  if (!AbrirMezclador()) return false;
+  if (p->abierto) {
+    listo_ = Reservar();
+    for (auto& [ruta, sonido] : p->sonidos) cargados_.emplace(ruta, std::move(sonido));
+    for (const auto& [ruta, error] : p->errores) AvisarArchivo(ruta, error.c_str());
+  }
+  // The sound asked for meanwhile, if nothing has replaced or stopped it.
+  if (std::unique_ptr<Pendiente> q = std::move(pendiente_); q && q->generacion == generacion_)
+    Tocar(q->ruta, q->veces);
+}
+
+bool ReproductorSdl::Reservar() {
   for (int c = 0; c < kCanales && canal_ < 0; ++c) {
     ReproductorSdl* libre = nullptr;
     if (g_porCanal[c].compare_exchange_strong(libre, this)) canal_ = c;
@@ -81,82 +130,67 @@ bool ReproductorSdl::AudioListo() {
     CerrarMezclador();
     return false;
   }
-  Mix_ChannelFinished(&AlTerminarCanal);
-  listo_ = true;
+  FijarAlTerminar(&AlTerminarCanal);
   return true;
 }
 
-Mix_Chunk* ReproductorSdl::Cargar(const std::string& ruta) {
+bool ReproductorSdl::AudioListo() {
+  if (intentado_) return listo_;
+  intentado_ = true;
+  listo_ = AbrirMezclador() && Reservar();
+  return listo_;
+}
+
+ReproductorSdl::Sonido ReproductorSdl::Cargar(const std::string& ruta) {
   if (auto it = cargados_.find(ruta); it != cargados_.end()) return it->second;
   // A refused file is remembered as nullptr: it is neither read nor reported again.
-  Mix_Chunk*& chunk = cargados_[ruta];
   std::string error;
-  const std::string datos = LeerSonido(ruta, error);
-  if (!error.empty()) {
-    AvisarArchivo(ruta, error.c_str());
-    return nullptr;
-  }
-  const std::string largo = "dura más de " + std::to_string(kMaxSegundos) + " s";
-  // The music decoders tell the length without decoding the whole sound (-1 when they cannot).
-  if (Mix_Music* m =
-          Mix_LoadMUS_RW(SDL_RWFromConstMem(datos.data(), static_cast<int>(datos.size())), 1)) {
-    const double segundos = Mix_MusicDuration(m);
-    Mix_FreeMusic(m);
-    if (segundos > kMaxSegundos) {
-      AvisarArchivo(ruta, largo.c_str());
-      return nullptr;
-    }
-  }
-  // wav, and mp3 through the mixer's decoders
-  chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(datos.data(), static_cast<int>(datos.size())), 1);
-  if (chunk == nullptr) {
-    AvisarArchivo(ruta, Mix_GetError());
-    return nullptr;
-  }
-  int tasa = 0, canales = 0;
-  Uint16 formato = 0;
-  if (Mix_QuerySpec(&tasa, &formato, &canales) != 0) {
-    const double porSegundo =
-        static_cast<double>(tasa) * canales * (SDL_AUDIO_BITSIZE(formato) / 8);
-    if (porSegundo > 0 && chunk->alen / porSegundo > kMaxSegundos) {
-      Mix_FreeChunk(chunk);
-      chunk = nullptr;
-      AvisarArchivo(ruta, largo.c_str());
-    }
-  }
-  return chunk;
+  Sonido s = CargarArchivo(ruta, error);
+  if (!error.empty()) AvisarArchivo(ruta, error.c_str());
+  cargados_[ruta] = s;
+  return s;
 }
 
 void ReproductorSdl::Precargar(const std::string& ruta) {
-  if (AudioListo()) Cargar(ruta);
+  if (!Esperando() && AudioListo()) Cargar(ruta);
 }
 
 void ReproductorSdl::DetenerCanal() {
   if (++generacion_ == 0) ++generacion_;  // 0 stands for "nothing on the channel"
   enCanal_.store(0);
-  if (listo_) Mix_HaltChannel(canal_);
+  if (listo_) Detener(canal_);
 }
 
 void ReproductorSdl::Abrir(const std::string& ruta) {
   DetenerCanal();
   estado_ = 0;
   if (veces_ <= 0) return;
-  Mix_Chunk* chunk = AudioListo() ? Cargar(ruta) : nullptr;
+  if (Esperando()) {
+    // Playing, as far as the table knows: it starts once the audio is there.
+    pendiente_ = std::make_unique<Pendiente>(Pendiente{ruta, veces_, generacion_});
+    estado_ = 2;
+    return;
+  }
+  Tocar(ruta, veces_);
+}
+
+void ReproductorSdl::Tocar(const std::string& ruta, int16_t veces) {
+  Sonido sonido = AudioListo() ? Cargar(ruta) : nullptr;
   const unsigned generacion = generacion_;
-  if (chunk != nullptr) {
+  if (sonido != nullptr) {
     // The channel is idle: the settings are in place before the first sample, and nothing can
     // finish before the generation is.
     AplicarVolumen();
     AplicarBalance();
     enCanal_.store(generacion);
-    if (Mix_PlayChannel(canal_, chunk, veces_ - 1) == canal_) {
+    if (Sonar(canal_, std::move(sonido), veces)) {
       estado_ = 2;
       return;
     }
     enCanal_.store(0);
-    AvisarArchivo(ruta, Mix_GetError());
   }
   // Nothing plays: the table hears of the stop at once, and its sequence goes on in silence.
+  estado_ = 0;
   PublicarFin(generacion);
 }
 
@@ -186,14 +220,13 @@ void ReproductorSdl::SetBalance(int16_t balance) {
   if (listo_ && estado_ == 2) AplicarBalance();
 }
 
-void ReproductorSdl::AplicarVolumen() { Mix_Volume(canal_, VolumenMezclador(volumen_)); }
+void ReproductorSdl::AplicarVolumen() { FijarVolumen(canal_, VolumenMezclador(volumen_)); }
 
 // Balance b in hundredths of a decibel: b > 0 lowers the left side by b/100 dB, b < 0 the
-// right side by -b/100 dB. The mixer drops the panning when a channel finishes, so this is
-// applied again for every play.
+// right side by -b/100 dB. It is set again for every play, as a seat's sound takes its place.
 void ReproductorSdl::AplicarBalance() {
   const auto [izquierda, derecha] = PanoramaMezclador(balance_);
-  Mix_SetPanning(canal_, izquierda, derecha);
+  FijarPanorama(canal_, izquierda, derecha);
 }
 
 void ReproductorSdl::Parar() {

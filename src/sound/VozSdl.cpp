@@ -1,8 +1,5 @@
 #include "sound/VozSdl.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <atomic>
 #include <cstdio>
 #include <vector>
@@ -14,10 +11,9 @@
 namespace mus {
 namespace {
 
-// The voices take the four channels after the card player's: seat s speaks on channel
+// The voices take the four channels after the card players': seat s speaks on channel
 // kPrimerCanal + s - 1.
-constexpr int kPrimerCanal = MIX_CHANNELS;
-constexpr int kCanalesVoz = 4;
+constexpr int kPrimerCanal = kCanalesReproductor;
 
 // One set of voice channels: a second voice at the same time stays silent.
 std::atomic<bool> g_canalesEnUso{false};
@@ -28,57 +24,25 @@ void SinVoces(const std::string& error) {
     std::fprintf(stderr, "mus: sin voces: %s\n", error.c_str());
 }
 
-// Mono 16-bit samples as a wav in memory, loaded (and so converted) into the mixer's format.
-Mix_Chunk* Fragmento(const std::vector<int16_t>& muestras, int frecuencia) {
-  if (muestras.empty()) return nullptr;
-  const auto datos = static_cast<uint32_t>(muestras.size() * 2);
-  std::vector<uint8_t> wav;
-  wav.reserve(44 + datos);
-  auto texto = [&](const char* t) { wav.insert(wav.end(), t, t + 4); };
-  auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
-  auto u16 = [&](uint16_t v) {
-    for (int i = 0; i < 2; ++i) wav.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
-  texto("RIFF");
-  u32(36 + datos);
-  texto("WAVE");
-  texto("fmt ");
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(static_cast<uint32_t>(frecuencia));
-  u32(static_cast<uint32_t>(frecuencia) * 2);
-  u16(2);
-  u16(16);
-  texto("data");
-  u32(datos);
-  for (int16_t m : muestras) u16(static_cast<uint16_t>(m));
-  SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-  return rw == nullptr ? nullptr : Mix_LoadWAV_RW(rw, 1);
-}
-
 }  // namespace
 
-VozSdl::VozSdl(std::string idioma) : idioma_(std::move(idioma)) {
+VozSdl::VozSdl(std::string idioma, bool aplazada)
+    : idioma_(std::move(idioma)), aplazada_(aplazada) {
   if (g_canalesEnUso.exchange(true)) {
     SinVoces("ya hay otra voz abierta");
+    abriendo_ = false;
+    mudo_ = true;
     return;
   }
-  if (!AbrirMezclador()) {
-    g_canalesEnUso.store(false);
-    return;
-  }
-  if (Mix_AllocateChannels(-1) < kPrimerCanal + kCanalesVoz)
-    Mix_AllocateChannels(kPrimerCanal + kCanalesVoz);
-  sonido_ = true;
   // espeak-ng's reads past its own buffers are kept in the stack by SintesisEspeak.
-  hilo_ = std::thread([this] { Trabajar(); });
+  hilo_ = std::thread([this] {
+    Trabajar();
+    TerminarHiloDeSonido();
+  });
 }
 
 VozSdl::~VozSdl() {
-  if (!sonido_) return;
+  if (!hilo_.joinable()) return;
   {
     std::lock_guard<std::mutex> l(m_);
     fin_ = true;
@@ -86,16 +50,24 @@ VozSdl::~VozSdl() {
   }
   cambio_.notify_all();
   hilo_.join();
-  CallarCanales();
-  for (Mix_Chunk*& c : sonando_) {
-    if (c != nullptr) Mix_FreeChunk(c);
-    c = nullptr;
+  if (sonido_) {
+    CallarCanales();
+    CerrarMezclador();
   }
-  CerrarMezclador();
   g_canalesEnUso.store(false);
 }
 
-int VozSdl::Canal(int seat) const {
+void VozSdl::Empezar() {
+  {
+    std::lock_guard<std::mutex> l(m_);
+    aplazada_ = false;
+  }
+  cambio_.notify_all();
+}
+
+int VozSdl::Canal(int seat) {
+  std::unique_lock<std::mutex> l(m_);
+  cambio_.wait(l, [this] { return !abriendo_; });
   if (!sonido_ || seat < 1 || seat > kCanalesVoz) return -1;
   return kPrimerCanal + seat - 1;
 }
@@ -106,13 +78,14 @@ void VozSdl::FijarAlEmpezar(std::function<void(int)> alEmpezar) {
 }
 
 void VozSdl::Decir(int seat, const std::string& frase, const VozPersonaje& voz) {
-  if (!sonido_ || seat < 1 || seat > 4) return;
+  if (seat < 1 || seat > 4) return;
   {
     std::lock_guard<std::mutex> l(m_);
-    if (mudo_) return;
+    if (mudo_ || fin_) return;
     const unsigned g = ++generacion_[seat];
     // The seat's old phrase stops now, and one still waiting for the synthesiser is not said.
-    Mix_HaltChannel(Canal(seat));
+    // While the mixer opens, the phrase waits in the queue with the others.
+    if (sonido_) Detener(kPrimerCanal + seat - 1);
     std::erase_if(cola_, [seat](const Pedido& p) { return p.seat == seat; });
     cola_.push_back({seat, frase, voz, g});
   }
@@ -120,37 +93,50 @@ void VozSdl::Decir(int seat, const std::string& frase, const VozPersonaje& voz) 
 }
 
 void VozSdl::Callar() {
-  if (!sonido_) return;
   std::lock_guard<std::mutex> l(m_);
   for (unsigned& g : generacion_) ++g;
   cola_.clear();
-  CallarCanales();
+  if (sonido_) CallarCanales();
 }
 
 void VozSdl::CallarCanales() {
-  for (int seat = 1; seat <= kCanalesVoz; ++seat) Mix_HaltChannel(Canal(seat));
+  for (int seat = 1; seat <= kCanalesVoz; ++seat) Detener(kPrimerCanal + seat - 1);
 }
 
 void VozSdl::Esperar() {
-  if (!sonido_) return;
   std::unique_lock<std::mutex> l(m_);
-  cambio_.wait(l, [this] { return mudo_ || fin_ || (cola_.empty() && !ocupado_); });
+  cambio_.wait(l, [this] { return mudo_ || fin_ || (!abriendo_ && cola_.empty() && !ocupado_); });
 }
 
-bool VozSdl::Sonar(int seat, Mix_Chunk* chunk) {
-  const int canal = Canal(seat);
-  // Halting first also drops the panning of the old phrase, which is set again below.
-  Mix_HaltChannel(canal);
-  if (sonando_[seat] != nullptr) Mix_FreeChunk(sonando_[seat]);
-  sonando_[seat] = chunk;
+bool VozSdl::Sonar(int seat, std::shared_ptr<const Fragmento> frase) {
+  const int canal = kPrimerCanal + seat - 1;
   const Lugar& lugar = kLugares[seat];
-  Mix_Volume(canal, VolumenMezclador(lugar.volumen));
+  FijarVolumen(canal, VolumenMezclador(lugar.volumen));
   const auto [izquierda, derecha] = PanoramaMezclador(lugar.balance);
-  Mix_SetPanning(canal, izquierda, derecha);
-  return Mix_PlayChannel(canal, chunk, 0) == canal;
+  FijarPanorama(canal, izquierda, derecha);
+  // The seat's old phrase, if it still plays, is replaced.
+  return mus::Sonar(canal, std::move(frase), 1);
 }
 
 void VozSdl::Trabajar() {
+  {
+    std::unique_lock<std::mutex> l(m_);
+    cambio_.wait(l, [this] { return !aplazada_ || fin_; });
+    if (fin_) return;
+  }
+  // The audio device first, here and not on the caller's thread: it can take a while to open.
+  const bool abierto = AbrirMezclador();
+  {
+    std::lock_guard<std::mutex> l(m_);
+    abriendo_ = false;
+    sonido_ = abierto;
+    if (!abierto) {
+      mudo_ = true;
+      cola_.clear();
+    }
+  }
+  cambio_.notify_all();
+  if (!abierto) return;
   SintesisEspeak sintesis(idioma_);
   if (!sintesis.Lista()) {
     SinVoces(sintesis.Error());
@@ -170,12 +156,13 @@ void VozSdl::Trabajar() {
     cola_.pop_front();
     ocupado_ = true;
     l.unlock();
-    Mix_Chunk* chunk = Fragmento(sintesis.Sintetizar(p.frase, p.voz), sintesis.Frecuencia());
+    const std::vector<int16_t> muestras = sintesis.Sintetizar(p.frase, p.voz);
+    std::shared_ptr<const Fragmento> frase =
+        Convertir(muestras.data(), muestras.size(), 1, sintesis.Frecuencia());
     l.lock();
     std::function<void(int)> alEmpezar;
-    if (chunk != nullptr && p.generacion == generacion_[p.seat] && !fin_) {
-      if (Sonar(p.seat, chunk)) alEmpezar = alEmpezar_;
-      chunk = nullptr;
+    if (frase != nullptr && p.generacion == generacion_[p.seat] && !fin_) {
+      if (Sonar(p.seat, std::move(frase))) alEmpezar = alEmpezar_;
     }
     // Told without the lock: what it runs may speak or silence the seats.
     if (alEmpezar) {
@@ -184,7 +171,6 @@ void VozSdl::Trabajar() {
       l.lock();
     }
     ocupado_ = false;
-    if (chunk != nullptr) Mix_FreeChunk(chunk);
     cambio_.notify_all();
   }
 }

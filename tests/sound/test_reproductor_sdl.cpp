@@ -1,8 +1,6 @@
-// The SDL2_mixer player against SDL's dummy audio driver (it consumes the mix at real-time
-// pace and plays nothing). The suite opens the mixer itself, in the player's format, so that a
-// post-mix hook can count exactly what the player mixed.
-#include <SDL.h>
-#include <SDL_mixer.h>
+// The card player against SDL's dummy audio driver (it consumes the mix at real-time pace and
+// plays nothing). The suite opens the mixer itself, so that a hook after the mix can count
+// exactly what the player mixed.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,13 +11,16 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
+#include "sound/Mezclador.h"
 #include "sound/ReproductorSdl.h"
 
 namespace mus {
@@ -28,11 +29,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr int kTasa = 44100;
+constexpr int kTasa = kFrecuenciaMezclador;
 constexpr int kMuestras = 2205;  // 50 ms of stereo frames
 constexpr int16_t kValor = 1000;
 
 // A stereo 16-bit wav at the mixer's own rate, every sample kValor: the mixer copies it as is.
+static_assert(kTasa == 44100);
 void EscribirWav(const fs::path& ruta) {
   std::ofstream f(ruta, std::ios::binary);
   auto u32 = [&](uint32_t v) {
@@ -63,9 +65,8 @@ struct Medida {
 };
 Medida g_medida;
 
-void SDLCALL Medir(void*, Uint8* flujo, int bytes) {
-  const auto* m = reinterpret_cast<const int16_t*>(flujo);
-  for (int i = 0; i + 1 < bytes / 2; i += 2) {
+void Medir(const int16_t* m, int cuadros) {
+  for (int i = 0; i < 2 * cuadros; i += 2) {
     if (m[i] == 0 && m[i + 1] == 0) continue;
     ++g_medida.frames;
     if (m[i] > g_medida.maxIzq) g_medida.maxIzq = m[i];
@@ -77,15 +78,7 @@ class ReproductorSdlTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    ASSERT_EQ(Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 512), 0)
-        << Mix_GetError();
-    int tasa = 0, canales = 0;
-    Uint16 formato = 0;
-    Mix_QuerySpec(&tasa, &formato, &canales);
-    ASSERT_EQ(tasa, kTasa);
-    ASSERT_EQ(formato, AUDIO_S16SYS);
-    ASSERT_EQ(canales, 2);
+    ASSERT_TRUE(AbrirMezclador());
     carpeta_ = new fs::path(fs::temp_directory_path() / ("mus-sdl-" + std::to_string(getpid())));
     fs::create_directories(*carpeta_);
     EscribirWav(*carpeta_ / "corto.wav");
@@ -94,16 +87,20 @@ class ReproductorSdlTest : public testing::Test {
     if (carpeta_ != nullptr) fs::remove_all(*carpeta_);
     delete carpeta_;
     carpeta_ = nullptr;
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    CerrarMezclador();
   }
 
-  void SetUp() override {
-    reproductor_ = std::make_unique<ReproductorSdl>([this](std::function<void()> tarea) {
-      std::lock_guard<std::mutex> l(m_);
-      cola_.push_back(std::move(tarea));
-      hay_.notify_one();
-    });
+  void SetUp() override { Crear(false); }
+  // A new player, which waits for Empezar to open its audio when `aplazado`.
+  void Crear(bool aplazado) {
+    reproductor_.reset();
+    reproductor_ = std::make_unique<ReproductorSdl>(
+        [this](std::function<void()> tarea) {
+          std::lock_guard<std::mutex> l(m_);
+          cola_.push_back(std::move(tarea));
+          hay_.notify_one();
+        },
+        aplazado);
     reproductor_->FijarAviso([this](int estado) { avisos_.push_back(estado); });
   }
 
@@ -169,17 +166,17 @@ TEST_F(ReproductorSdlTest, ReproduceLasVecesPedidasConSuVolumenYBalanceYAvisaUna
                  << "veces " << c.veces << " volumen " << c.volumen << " balance " << c.balance);
     avisos_.clear();
     g_medida.frames = g_medida.maxIzq = g_medida.maxDer = 0;
-    Mix_SetPostMix(Medir, nullptr);
+    FijarTrasMezcla(Medir);
     reproductor_->SetVeces(c.veces);
     reproductor_->SetVolumen(c.volumen);
     reproductor_->SetBalance(c.balance);
     reproductor_->Abrir(Corto());
     EXPECT_EQ(reproductor_->Estado(), 2);
     EsperarAviso();
-    Mix_SetPostMix(nullptr, nullptr);  // also waits for the mixing pass in progress
+    FijarTrasMezcla(nullptr);  // also waits for the mixing pass in progress
     EXPECT_EQ(avisos_, std::vector<int>{0});
     EXPECT_EQ(reproductor_->Estado(), 0);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Sonando(-1), 0);
     const bool mudo = c.izq == 0 && c.der == 0;
     EXPECT_EQ(g_medida.frames, mudo ? 0 : c.veces * kMuestras);
     EXPECT_NEAR(g_medida.maxIzq, c.izq, 2);
@@ -192,7 +189,7 @@ TEST_F(ReproductorSdlTest, UnSonidoSustituidoNoAvisaSoloElNuevo) {
   reproductor_->Abrir(Corto());
   reproductor_->Abrir(Corto());
   EsperarAviso();
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(Sonando(-1), 0);
   EXPECT_EQ(avisos_, std::vector<int>{0});
 
   // Replaced after it ended, while its report is still on the way.
@@ -204,14 +201,14 @@ TEST_F(ReproductorSdlTest, UnSonidoSustituidoNoAvisaSoloElNuevo) {
   EXPECT_EQ(reproductor_->Estado(), 2);
   EsperarAviso();
   EXPECT_EQ(avisos_, std::vector<int>{0});
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(Sonando(-1), 0);
 }
 
 TEST_F(ReproductorSdlTest, PararNoAvisa) {
   reproductor_->Abrir(Corto());
   reproductor_->Parar();
   EXPECT_EQ(reproductor_->Estado(), 0);
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(Sonando(-1), 0);
   while (Correr(std::chrono::steady_clock::now())) {
   }
   EXPECT_TRUE(avisos_.empty());
@@ -231,7 +228,7 @@ TEST_F(ReproductorSdlTest, SinVecesNoSuenaNiAvisa) {
     reproductor_->SetVeces(veces);
     reproductor_->Abrir(Corto());
     EXPECT_EQ(reproductor_->Estado(), 0);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Sonando(-1), 0);
   }
   while (Correr(std::chrono::steady_clock::now())) {
   }
@@ -344,10 +341,127 @@ TEST_F(ReproductorSdlTest, PrecargarLeeAntesYAvisaUnaVez) {
   avisos_.clear();
   reproductor_->Abrir(Corto());
   EXPECT_EQ(reproductor_->Estado(), 2);
-  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(Sonando(-1), 1);
   EsperarAviso();
   EXPECT_EQ(avisos_, std::vector<int>{0});
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// The window opens the audio off its own thread once the table is painted: a sound the table
+// asks for before then plays, whole, as soon as the audio is there; one stopped or replaced
+// meanwhile does not, and one that cannot be played is told once and reported stopped, so that
+// the table's sequence goes on.
+TEST_F(ReproductorSdlTest, UnSonidoPedidoAntesDeAbrirseElAudioSuenaCuandoEstaListo) {
+  struct Caso {
+    const char* que;
+    std::vector<const char*> pedidos;  // "corto", "falta" (a missing file), or "" for Parar
+    int veces;
+    std::vector<int> avisos;
+    int frames;
+  } casos[] = {
+      {"uno, dos veces", {"corto"}, 2, {0}, 2 * kMuestras},
+      {"parado antes", {"corto", ""}, 1, {}, 0},
+      {"sustituido", {"falta", "corto"}, 1, {0}, kMuestras},
+      {"que no se puede tocar", {"corto", "falta"}, 1, {0}, 0},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    // Each case its own missing file: a refused file is told once a run.
+    const std::string falta = Falta(("falta-" + std::to_string(++n) + ".wav").c_str());
+    Crear(true);
+    avisos_.clear();
+    g_medida.frames = g_medida.maxIzq = g_medida.maxDer = 0;
+    FijarTrasMezcla(Medir);
+    testing::internal::CaptureStderr();
+    reproductor_->SetVeces(static_cast<int16_t>(c.veces));
+    for (const std::string pedido : c.pedidos) {
+      if (pedido.empty())
+        reproductor_->Parar();
+      else
+        reproductor_->Abrir(pedido == "corto" ? Corto() : falta);
+    }
+    // Playing, as far as the table knows; nothing yet in the mixer, and it stays so.
+    EXPECT_EQ(reproductor_->Estado(), std::string(c.pedidos.back()).empty() ? 0 : 2);
+    while (Correr(std::chrono::steady_clock::now() + 200ms)) {
+    }
+    EXPECT_EQ(Sonando(-1), 0);
+    EXPECT_FALSE(reproductor_->Preparado());
+    EXPECT_TRUE(avisos_.empty());
+
+    reproductor_->Empezar({Corto(), falta});
+    const auto limite = std::chrono::steady_clock::now() + 5s;
+    while (!reproductor_->Preparado() && Correr(limite)) {
+    }
+    ASSERT_TRUE(reproductor_->Preparado());
+    if (!c.avisos.empty()) EsperarAviso();
+    while (Correr(std::chrono::steady_clock::now() + 100ms)) {
+    }
+    FijarTrasMezcla(nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "mus: no se puede reproducir " + falta + ": no existe\n");
+    EXPECT_EQ(avisos_, c.avisos);
+    EXPECT_EQ(g_medida.frames, c.frames);
+    EXPECT_EQ(Sonando(-1), 0);
+    EXPECT_EQ(reproductor_->Estado(), 0);
+    // And it plays as any player does afterwards.
+    avisos_.clear();
+    reproductor_->SetVeces(1);
+    reproductor_->Abrir(Corto());
+    EXPECT_EQ(Sonando(-1), 1);
+    EsperarAviso();
+    EXPECT_EQ(avisos_, std::vector<int>{0});
+  }
+}
+
+// Without an audio device, a sound asked for before the audio was tried is reported stopped once
+// the try has failed, and the table's sequence goes on in silence.
+TEST(ReproductorSdlSinSonido, UnSonidoPedidoAntesSeDaPorTerminado) {
+  setenv("SDL_AUDIODRIVER", "no-existe", 1);
+  std::mutex m;
+  std::deque<std::function<void()>> tareas;
+  auto correr = [&] {
+    for (;;) {
+      std::function<void()> t;
+      {
+        std::lock_guard<std::mutex> l(m);
+        if (tareas.empty()) return;
+        t = std::move(tareas.front());
+        tareas.pop_front();
+      }
+      t();
+    }
+  };
+  std::vector<int> avisos;
+  testing::internal::CaptureStderr();
+  {
+    ReproductorSdl r(
+        [&](std::function<void()> t) {
+          std::lock_guard<std::mutex> l(m);
+          tareas.push_back(std::move(t));
+        },
+        true);
+    r.FijarAviso([&](int e) { avisos.push_back(e); });
+    r.Abrir("/no/existe.wav");
+    EXPECT_EQ(r.Estado(), 2);
+    r.Empezar({"/no/existe.wav"});
+    // The thread posts once it has tried; that task sends the table its stop report.
+    for (int i = 0; i < 500 && !r.Preparado(); ++i) {
+      std::this_thread::sleep_for(10ms);
+      correr();
+    }
+    ASSERT_TRUE(r.Preparado());
+    correr();
+    EXPECT_EQ(avisos, std::vector<int>{0});
+    EXPECT_EQ(r.Estado(), 0);
+  }
+  // Said once a run, unless another test of this run has said it.
+  const std::string error = testing::internal::GetCapturedStderr();
+  EXPECT_LE(std::count(error.begin(), error.end(), '\n'), 1) << error;
+  if (!error.empty()) {
+    EXPECT_EQ(error.rfind("mus: sin sonido: ", 0), 0u) << error;
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 // A stop report still on its way when the player is destroyed does nothing.
@@ -368,7 +482,7 @@ TEST_F(ReproductorSdlTest, CargaLosSonidosDelJuego) {
     SCOPED_TRACE(nombre);
     reproductor_->Abrir((fs::path(MUS_DATA_DIR) / nombre).string());
     EXPECT_EQ(reproductor_->Estado(), 2);
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Sonando(-1), 1);
     reproductor_->Parar();
   }
   while (Correr(std::chrono::steady_clock::now())) {

@@ -1,7 +1,5 @@
 // The voices: espeak-ng's synthesis to memory, and the voice player on SDL's dummy audio
 // driver beside the card player, sharing one mixer.
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,16 +78,14 @@ TEST(SintesisEspeak, SinLaVozDelIdiomaNoEstaLista) {
 
 // ---- playback ----------------------------------------------------------------------------
 
-// The loudest sample of each side of one channel, after the channel's panning: an effect
-// registered once the phrase has started runs after the panning the player set.
+// The loudest sample of each side of one channel, after the channel's volume and panning: a
+// listener set once the phrase has started hears it as the mixer adds it.
 struct Lados {
   std::atomic<int> izq{0}, der{0}, frames{0};
 };
 
-void SDLCALL MedirLados(int, void* flujo, int bytes, void* datos) {
-  auto* l = static_cast<Lados*>(datos);
-  const auto* m = static_cast<const int16_t*>(flujo);
-  for (int i = 0; i + 1 < bytes / 2; i += 2) {
+void MedirLados(Lados* l, const int16_t* m, int cuadros) {
+  for (int i = 0; i < 2 * cuadros; i += 2) {
     l->izq = std::max<int>(l->izq, std::abs(m[i]));
     l->der = std::max<int>(l->der, std::abs(m[i + 1]));
     ++l->frames;
@@ -106,7 +102,9 @@ class VozSdlTest : public testing::Test {
       std::lock_guard<std::mutex> l(m_);
       empezadas_.push_back(seat);
       // Measures the phrase just started, from its first samples.
-      Mix_RegisterEffect(voz_->Canal(seat), MedirLados, nullptr, &lados_[seat]);
+      Lados* lados = &lados_[seat];
+      FijarEscucha(voz_->Canal(seat),
+                   [lados](const int16_t* m, int cuadros) { MedirLados(lados, m, cuadros); });
     });
   }
   void TearDown() override { voz_.reset(); }
@@ -119,7 +117,7 @@ class VozSdlTest : public testing::Test {
   void Decir(int seat, const char* frase, const Jugador& quien) {
     voz_->Decir(seat, frase, VozDe(quien));
     voz_->Esperar();
-    ASSERT_EQ(Mix_Playing(voz_->Canal(seat)), 1) << "seat " << seat;
+    ASSERT_EQ(Sonando(voz_->Canal(seat)), 1) << "seat " << seat;
   }
 
   std::unique_ptr<VozSdl> voz_;
@@ -156,24 +154,24 @@ TEST_F(VozSdlTest, LasVocesSuenanEnSuLadoJuntoALasCartasSinCortarse) {
   cartas.SetVolumen(kLugares[1].volumen);
   cartas.Abrir(std::filesystem::path(MUS_DATA_DIR) / "Son_DaUnaCarta.wav");
   ASSERT_EQ(cartas.Estado(), 2);
-  ASSERT_EQ(Mix_Playing(-1), 1);
+  ASSERT_EQ(Sonando(-1), 1);
 
   // The first phrase said is also one that espeak-ng mishandles on a thread's stack.
   Decir(2, "¡Envido a la grande, que llevo buenas cartas!", kRemedios);
   Decir(4, "Pues yo lo quiero, y no me tiembla el pulso.", kBaltasar);
-  EXPECT_EQ(Mix_Playing(-1), 3);                  // the cards and two voices
-  EXPECT_EQ(Mix_Volume(voz_->Canal(2), -1), 72);  // -5 dB
-  EXPECT_EQ(Mix_Volume(voz_->Canal(4), -1), 72);
+  EXPECT_EQ(Sonando(-1), 3);               // the cards and two voices
+  EXPECT_EQ(Volumen(voz_->Canal(2)), 72);  // -5 dB
+  EXPECT_EQ(Volumen(voz_->Canal(4)), 72);
 
   // A new card sound does not cut the voices.
   cartas.Abrir(std::filesystem::path(MUS_DATA_DIR) / "Son_DaUnaCarta.wav");
-  EXPECT_EQ(Mix_Playing(-1), 3);
+  EXPECT_EQ(Sonando(-1), 3);
 
   // Seat 2 speaks again: its old phrase goes, seat 4's goes on.
-  Mix_Chunk* vieja = Mix_GetChunk(voz_->Canal(2));
+  const Fragmento* vieja = EnCanal(voz_->Canal(2));
   Decir(2, "Y ahora órdago, a ver qué hacéis.", kRemedios);
-  EXPECT_NE(Mix_GetChunk(voz_->Canal(2)), vieja);
-  EXPECT_EQ(Mix_Playing(voz_->Canal(4)), 1);
+  EXPECT_NE(EnCanal(voz_->Canal(2)), vieja);
+  EXPECT_EQ(Sonando(voz_->Canal(4)), 1);
   EXPECT_EQ(Empezadas(), (std::vector<int>{2, 4, 2}));
 
   std::this_thread::sleep_for(300ms);  // a few mixing passes
@@ -188,9 +186,9 @@ TEST_F(VozSdlTest, LasVocesSuenanEnSuLadoJuntoALasCartasSinCortarse) {
   EXPECT_NEAR(static_cast<double>(lados_[4].der) / lados_[4].izq, izq2 / 255.0, 0.02);
 
   voz_->Callar();
-  EXPECT_EQ(Mix_Playing(voz_->Canal(2)), 0);
-  EXPECT_EQ(Mix_Playing(voz_->Canal(4)), 0);
-  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(Sonando(voz_->Canal(2)), 0);
+  EXPECT_EQ(Sonando(voz_->Canal(4)), 0);
+  EXPECT_EQ(Sonando(-1), 1);
   EXPECT_EQ(cartas.Estado(), 2);
   correrTareas();
   EXPECT_TRUE(avisos.empty());  // the card player never heard of a stop
@@ -226,7 +224,7 @@ TEST_F(VozSdlTest, CallarTambienQuitaLoQueAunNoSonaba) {
   voz_->Callar();
   voz_->Esperar();
   std::this_thread::sleep_for(50ms);
-  for (int seat = 1; seat <= 4; ++seat) EXPECT_EQ(Mix_Playing(voz_->Canal(seat)), 0);
+  for (int seat = 1; seat <= 4; ++seat) EXPECT_EQ(Sonando(voz_->Canal(seat)), 0);
   // And the voice still speaks afterwards.
   Decir(3, "Paso", kRemedios);
 }
@@ -271,7 +269,7 @@ TEST(VozSdlSinSonido, CallaSinEsperarNiFallar) {
       EXPECT_LT(std::chrono::steady_clock::now() - antes, 1s);
       EXPECT_EQ(voz.Canal(2) >= 0, c.conMezclador);
       if (c.conMezclador) {
-        EXPECT_EQ(Mix_Playing(voz.Canal(2)), 0);
+        EXPECT_EQ(Sonando(voz.Canal(2)), 0);
       }
     }
     const std::string error = testing::internal::GetCapturedStderr();

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "lances/AsientoFuerte.h"
 #include "mesa/Cartas.h"
 #include "partida/Niveles.h"
+#include "sound/Mezclador.h"
 #include "ui/qt/AplicacionQt.h"
 #include "ui/qt/VentanaInicio.h"
 #include "ui/qt/VentanaMesa.h"
@@ -253,6 +255,39 @@ TEST(AplicacionQt, ElDialogoDeInicioDibujaSuLogicaYSuAceptarAbreLaMesa) {
                 TextoMano(f.mesa()) + "\nPulse enter para empezar");
   EXPECT_EQ(mesa->Text3()->text(), "");
   EXPECT_EQ(fin, -1);
+}
+
+// The table is on the screen before its audio opens: the shuffle the table asks for as it loads
+// waits, and plays once the audio is there.
+TEST(AplicacionQt, LaMesaSePintaAntesDeAbrirseElSonidoYElBarajeoSuenaLuego) {
+  Carpeta carpeta;
+  Opciones o = En(carpeta);
+  o.carpetas.sonidos = MUS_DATA_DIR;
+  AplicacionQt app(o);
+  Contestador contestador;
+  ASSERT_TRUE(app.Empezar());
+  for (int i = 0; i < 3; ++i) emit app.Inicio()->Combo(i)->activated(i + 1);
+  QTest::mouseClick(app.Inicio()->CbOK(), Qt::LeftButton);
+  VentanaMesa* v = app.Mesa();
+  ASSERT_NE(v, nullptr);
+  ASSERT_FALSE(MezcladorAbierto());
+  struct AlPintar : QObject {
+    bool pintada = false, abierto = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint && !pintada) {
+        pintada = true;
+        abierto = MezcladorAbierto();
+      }
+      return false;
+    }
+  } alPintar;
+  v->installEventFilter(&alPintar);
+  QElapsedTimer reloj;
+  reloj.start();
+  while (Sonando(-1) == 0 && reloj.elapsed() < 5000) QTest::qWait(5);
+  EXPECT_TRUE(alPintar.pintada);
+  EXPECT_FALSE(alPintar.abierto) << "the audio opened before the table was painted";
+  EXPECT_EQ(Sonando(-1), 1) << "the shuffle plays";
 }
 
 TEST(AplicacionQt, SalirDelDialogoDeInicioTerminaElPrograma) {

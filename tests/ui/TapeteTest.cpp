@@ -2,11 +2,16 @@
 // draws for each seat as the game stands, the marks of the mano and of the seat whose turn
 // it is, and the score panel.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <cstdlib>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "Apoyo.h"
 #include "Cajas.h"
@@ -284,6 +289,201 @@ TEST(Tapete, CreceConLaVentanaYEnSuMinimoMuestraLasCartasDelJugadorYElTanteo) {
   EXPECT_GT(t.minimumSizeHint().height(), minimo.height());
   ventana.resize(1, 1);
   comprobar();
+}
+
+// What is on the screen of a window: its backing store, as the painting of each region has left
+// it.
+QImage EnPantalla(QWidget& w) {
+  return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// A view of a hand at its start: names, cards, the mano and the postre, the score.
+VistaMesa VistaDePrueba() {
+  VistaMesa v;
+  v.nombres = {QString(), QStringLiteral("Jugador 1"), QStringLiteral("El Cura"),
+               QStringLiteral("Tía Petra"), QStringLiteral("Ñoño Gómez")};
+  v.cartas = {{{0, 0, 0, 0}, {1, 12, 23, 34}, {5, 16, 27, 38}, {10, 20, 30, 40}, {3, 14, 25, 36}}};
+  v.mano = 2;
+  v.postre = 1;
+  v.piedras = {3, 7};
+  v.piedrasJuego = 35;
+  v.juegosVaca = v.vacasPartida = 3;
+  return v;
+}
+
+// The table repaints only what a new view changes: after every change, what is on the screen
+// is what a painting of the whole table gives.
+TEST(Tapete, PintandoSoloLoQueCambiaQuedaComoPintandoloEntero) {
+  Tapete t;
+  t.resize(900, 520);
+  t.Mostrar(VistaDePrueba());
+  t.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+  QCoreApplication::processEvents();
+  const std::vector<std::pair<const char*, std::function<void(VistaMesa&)>>> cambios = {
+      {"seat 2 speaks", [](VistaMesa& v) { v.habla = 2; }},
+      {"it opens the grande",
+       [](VistaMesa& v) {
+         v.dicho[2] = QStringLiteral("Envido");
+         v.lance = QStringLiteral("Grande");
+         v.apuesta = QStringLiteral("Van 2");
+         v.habla = 3;
+       }},
+      {"seat 3 answers with a long call",
+       [](VistaMesa& v) { v.dicho[3] = QStringLiteral("Envido más, que llevo buenas cartas"); }},
+      {"the lance is played",
+       [](VistaMesa& v) {
+         v.resultados << QStringLiteral("Grande: 2 a la pareja 0");
+         v.lance = QStringLiteral("Chica");
+         v.apuesta.clear();
+         v.dicho = {};
+         v.habla = 0;
+       }},
+      {"the player marks cards to change",
+       [](VistaMesa& v) {
+         v.descartando = true;
+         v.marcadas = {true, false, true, false};
+       }},
+      {"a card is unmarked", [](VistaMesa& v) { v.marcadas[0] = false; }},
+      {"the places of the cards changed are empty",
+       [](VistaMesa& v) {
+         v.descartando = false;
+         v.marcadas = {};
+         v.cartas[1][2] = 0;
+         v.cartas[4] = {0, 0, 0, 0};
+       }},
+      {"every hand face up",
+       [](VistaMesa& v) {
+         v.cartas[1][2] = 7;
+         v.cartas[4] = {3, 14, 25, 36};
+         v.todasBocaArriba = true;
+       }},
+      {"the count pays",
+       [](VistaMesa& v) {
+         v.piedras = {3, 36};
+         v.juegos = {0, 1};
+       }},
+      {"a new hand",
+       [](VistaMesa& v) {
+         v = VistaDePrueba();
+         v.cartas = {
+             {{0, 0, 0, 0}, {2, 11, 24, 33}, {6, 15, 28, 37}, {9, 19, 29, 39}, {4, 13, 26, 35}}};
+         v.mano = 3;
+         v.postre = 2;
+         v.resultados.clear();
+       }},
+  };
+  VistaMesa v = VistaDePrueba();
+  for (const auto& [que, cambio] : cambios) {
+    SCOPED_TRACE(que);
+    cambio(v);
+    t.Mostrar(v);
+    QCoreApplication::processEvents();
+    const QImage parcial = EnPantalla(t);
+    t.repaint();
+    const QImage entera = EnPantalla(t);
+    ASSERT_EQ(parcial.size(), entera.size());
+    EXPECT_EQ(Diferentes(parcial, entera, entera.rect(), 1), 0.0);
+  }
+}
+
+// While the window's edge is dragged the cards are the images already drawn, scaled, and none
+// is drawn again; once the drag stops they are drawn sharp at their size, as on a table that
+// was never resized.
+TEST(Tapete, AlRedimensionarEscalaLasCartasYAlPararLasDibujaNitidas) {
+  const auto mostrar = [](Tapete& t, QSize tam) {
+    t.resize(tam);
+    t.Mostrar(VistaDePrueba());
+    t.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    QCoreApplication::processEvents();
+  };
+  Tapete t;
+  mostrar(t, QSize(900, 520));
+  QSize tam = t.size();
+  QElapsedTimer reloj;
+  qint64 pasoMasLargo = 0;
+  for (int paso = 0; paso < 8; ++paso) {
+    reloj.start();
+    tam -= QSize(7, 5);
+    t.resize(tam);
+    QCoreApplication::processEvents();
+    pasoMasLargo = std::max(pasoMasLargo, reloj.elapsed());
+  }
+  const QImage arrastrando = EnPantalla(t);
+  // A drag is resizes that come within a fifth of a second of each other.
+  const bool arrastre = pasoMasLargo < 150;
+  QTest::qWait(400);  // the drag has stopped
+  const QImage parada = EnPantalla(t);
+  Tapete quieta;
+  mostrar(quieta, tam);
+  const QImage nitida = EnPantalla(quieta);
+  ASSERT_EQ(parada.size(), nitida.size());
+  EXPECT_EQ(Diferentes(parada, nitida, nitida.rect(), 0), 0.0);
+  // The player's cards while dragging: close to the sharp ones, but not drawn at that size.
+  const qreal densidad = parada.devicePixelRatio();
+  const QRect zona = t.ZonaCarta(1, 0).united(t.ZonaCarta(1, 3));
+  const QRect cartas(zona.topLeft() * densidad, zona.size() * densidad);
+  if (!arrastre) GTEST_SKIP() << "a step of the drag took " << pasoMasLargo << " ms";
+  EXPECT_GT(Diferentes(arrastrando, nitida, cartas, 0), 0.01);
+  EXPECT_LT(Diferentes(arrastrando, nitida, cartas, 64), 0.15);
+}
+
+// The card images are kept within their budget in bytes, the oldest going first, but never those
+// the painting uses; each is the card drawn sharp at its size, however many are drawn at once.
+TEST(Naipes, LaCacheGuardaLasCartasDentroDeSuPresupuestoYLasDibujaIgual) {
+  const QSize grande(108, 169), pequena(78, 122);
+  const qint64 una = ImagenNaipe(1, grande).sizeInBytes();
+  CacheNaipes cache(12 * una);
+  std::vector<CacheNaipes::Pedido> mano;
+  for (int c = 1; c <= 16; ++c) mano.push_back({c, c <= 4 ? grande : pequena});
+  cache.Empezar();
+  cache.Preparar(mano, 1.0);
+  cache.Ajustar();
+  // A painting that needs more than the budget keeps all it needs.
+  EXPECT_EQ(cache.Imagenes(), 16);
+  for (const CacheNaipes::Pedido& p : mano) {
+    const QImage* i = cache.Exacta(p.carta, p.tam, 1.0);
+    ASSERT_NE(i, nullptr) << p.carta;
+    EXPECT_EQ(*i, ImagenNaipe(p.carta, p.tam)) << p.carta;
+  }
+  for (int pintura = 0; pintura < 20; ++pintura) {
+    SCOPED_TRACE(pintura);
+    const std::vector<CacheNaipes::Pedido> pedidos = {
+        {(pintura * 4) % 40 + 1, grande}, {(pintura * 4 + 1) % 40 + 1, grande}, {0, pequena}};
+    cache.Empezar();
+    cache.Preparar(pedidos, pintura % 2 ? 2.0 : 1.0);
+    cache.Ajustar();
+    EXPECT_LE(cache.Bytes(), 12 * una);
+    for (const CacheNaipes::Pedido& p : pedidos)
+      EXPECT_NE(cache.Exacta(p.carta, p.tam, pintura % 2 ? 2.0 : 1.0), nullptr) << p.carta;
+  }
+  const QImage* doble = cache.Exacta(0, pequena, 2.0);
+  ASSERT_NE(doble, nullptr);
+  EXPECT_EQ(*doble, ImagenNaipe(0, pequena, 2.0));
+  EXPECT_EQ(cache.Exacta(1, pequena, 1.0), nullptr) << "gone, the oldest";
+}
+
+// The table leaves the felt unfilled under a card's interior: every card hides it there, at any
+// size and density.
+TEST(Naipes, ElInteriorDeCadaCartaTapaLoQueHayDebajo) {
+  CacheNaipes cache(0);
+  for (const QSize tam : {QSize(40, 62), QSize(66, 103), QSize(108, 169)}) {
+    for (const qreal densidad : {1.0, 1.25, 1.5, 2.0}) {
+      std::vector<CacheNaipes::Pedido> baraja;
+      for (int c = 0; c <= 40; ++c) baraja.push_back({c, tam});
+      cache.Empezar();
+      cache.Preparar(baraja, densidad);
+      for (int c = 0; c <= 40; ++c) {
+        bool opaca = false;
+        const QImage* i = cache.Exacta(c, tam, densidad, &opaca);
+        ASSERT_NE(i, nullptr);
+        EXPECT_TRUE(opaca) << c << " " << tam.width() << "x" << tam.height() << " " << densidad;
+        // And the rounded corners are not.
+        EXPECT_LT(qAlpha(i->pixel(0, 0)), 255);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 #include <QMenu>
 #include <QMetaObject>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QTranslator>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "characters/DlgInicio.h"
 #include "comun/Texto.h"
@@ -29,13 +33,44 @@ std::unique_ptr<Partidas> PartidasDe(const Opciones& o) {
   if (o.partidas.empty()) return nullptr;
   return std::make_unique<PartidasArchivo>(o.partidas);
 }
+
+// Runs a task once the window has been painted for the first time, after that paint has gone
+// to the screen; or after a while, should the window not be painted (kept hidden).
+class TrasPintar final : public QObject {
+ public:
+  TrasPintar(QWidget* ventana, std::function<void()> tarea)
+      : QObject(ventana), tarea_(std::move(tarea)) {
+    ventana->installEventFilter(this);
+    QTimer::singleShot(2000, this, [this] { Correr(); });
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint)
+      QMetaObject::invokeMethod(
+          this, [this] { Correr(); }, Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  void Correr() {
+    if (!tarea_) return;
+    parent()->removeEventFilter(this);
+    std::exchange(tarea_, nullptr)();
+  }
+  std::function<void()> tarea_;
+};
+
 }  // namespace
 
 AplicacionQt::AplicacionQt(const Opciones& opciones, QObject* parent)
     : QObject(parent),
       opciones_(opciones),
       azar_(opciones.semilla),
-      voces_([] { return std::make_unique<VozSdl>(); }),
+      // Voices switched on before the first table is painted open their audio after it.
+      voces_([this] {
+        auto voz = std::make_unique<VozSdl>("es", !sonidoEmpezado_);
+        vozAplazada_ = sonidoEmpezado_ ? nullptr : voz.get();
+        return voz;
+      }),
       ajustes_(opciones.carpetaDada),
       partidas_(PartidasDe(opciones)),
       sesion_(modulo_, servicios_, azar_, opciones.carpetas, partidas_.get()) {
@@ -178,13 +213,14 @@ bool AplicacionQt::AbrirInicio() {
 }
 
 void AplicacionQt::AbrirMesa(const PartidaGuardada* reanudar) {
-  auto mp1 = std::make_unique<ReproductorSdl>([](std::function<void()> tarea) {
-    QMetaObject::invokeMethod(qApp, std::move(tarea), Qt::QueuedConnection);
-  });
-  // The table's four sounds are read once, as it opens, not in the middle of a hand.
-  for (const char* sonido :
-       {"Son_BarajaCartas.mp3", "Son_ReparteCartas.mp3", "Son_DaUnaCarta.wav", "Son_aplauso.wav"})
-    mp1->Precargar(RutaEn(opciones_.carpetas.sonidos, sonido));
+  // The audio waits for the table to be on the screen (see below): the sounds the table asks
+  // for meanwhile, the shuffle and the deal, start as soon as it is there.
+  auto mp1 = std::make_unique<ReproductorSdl>(
+      [](std::function<void()> tarea) {
+        QMetaObject::invokeMethod(qApp, std::move(tarea), Qt::QueuedConnection);
+      },
+      true);
+  ReproductorSdl* sonido = mp1.get();
   Form1* f = &sesion_.NuevaMesa(*mp1, voces_);
   auto ventana = std::make_unique<VentanaMesa>(*f, [this](Salida s) { AlSalirMesa(s); });
   VentanaMesa* v = ventana.get();
@@ -261,6 +297,18 @@ void AplicacionQt::AbrirMesa(const PartidaGuardada* reanudar) {
   v->activateWindow();
   v->Text1()->setFocus(Qt::OtherFocusReason);
   CerrarInicio();
+  // The table first, then the sound: once the table is painted, the audio device opens and the
+  // table's four sounds are read and decoded (once, not in the middle of a hand) on the
+  // player's own thread, and the voices open theirs.
+  std::vector<std::string> sonidos;
+  for (const char* s :
+       {"Son_BarajaCartas.mp3", "Son_ReparteCartas.mp3", "Son_DaUnaCarta.wav", "Son_aplauso.wav"})
+    sonidos.push_back(RutaEn(opciones_.carpetas.sonidos, s));
+  new TrasPintar(v, [this, sonido, sonidos = std::move(sonidos)] {
+    sonido->Empezar(sonidos);
+    sonidoEmpezado_ = true;
+    if (VozSdl* voz = std::exchange(vozAplazada_, nullptr)) voz->Empezar();
+  });
 }
 
 void AplicacionQt::AlSalirMesa(Salida salida) {

@@ -18,6 +18,7 @@ namespace mus {
 
 class DlgInicio;
 class Reproductor;
+class VozSdl;
 class VentanaInicio;
 class VentanaMesa;
 
@@ -95,6 +96,9 @@ class AplicacionQt : public QObject {
   std::optional<Niveles> elegidos_;  // chosen in the menu, for the next hand
   bool terminada_ = false;
   bool aconsejando_ = false;  // the advice's box is open: F2 in it asks nothing more
+  // The sound opens once the first table is painted; voices made before that wait for it.
+  bool sonidoEmpezado_ = false;
+  VozSdl* vozAplazada_ = nullptr;
 };
 
 }  // namespace mus

@@ -1,9 +1,12 @@
 #include "ui/qt/Naipes.h"
 
+#include <sys/mman.h>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "ui/qt/Figuras.h"
 
@@ -482,6 +485,142 @@ QImage ImagenNaipe(int carta, QSize tam, qreal densidad) {
   QPainter p(&imagen);
   DibujarNaipe(p, QRectF(QPointF(0, 0), QSizeF(tam)), carta);
   return imagen;
+}
+
+QRegion InteriorNaipe(const QRect& zona) {
+  // The card's corners are rounded by 6 hundredths of its width; its edge, smoothed, may fall
+  // between pixels.
+  const int borde = 3, esquina = static_cast<int>(std::ceil(zona.width() * 0.07)) + borde;
+  return QRegion(zona.adjusted(borde, esquina, -borde, -esquina)) +
+         QRegion(zona.adjusted(esquina, borde, -esquina, -borde));
+}
+
+namespace {
+
+// Whether an image of a card of `tam` logical pixels is opaque over its InteriorNaipe, and a
+// logical pixel around it: enough for any rounding of where it is placed.
+bool Opaca(const QImage& imagen, QSize tam) {
+  const qreal d = imagen.devicePixelRatio();
+  for (const QRect& r : InteriorNaipe(QRect(QPoint(0, 0), tam))) {
+    const QRect pixeles = QRect(QPoint(static_cast<int>(std::floor((r.left() - 1) * d)),
+                                       static_cast<int>(std::floor((r.top() - 1) * d))),
+                                QPoint(static_cast<int>(std::ceil((r.right() + 2) * d)) - 1,
+                                       static_cast<int>(std::ceil((r.bottom() + 2) * d)) - 1))
+                              .intersected(imagen.rect());
+    for (int y = pixeles.top(); y <= pixeles.bottom(); ++y) {
+      const auto* linea = reinterpret_cast<const QRgb*>(imagen.constScanLine(y));
+      for (int x = pixeles.left(); x <= pixeles.right(); ++x)
+        if (qAlpha(linea[x]) != 255) return false;
+    }
+  }
+  return true;
+}
+
+// A transparent image whose pixels are pages of their own, taken from the system and given back
+// to it when the image goes: what the cache lets go leaves the process, and the cache's bytes are
+// what it holds (freed from the heap instead, they stay with the process in pieces).
+QImage ImagenPropia(QSize tam, qreal densidad) {
+  const QSize pixeles = tam * densidad;
+  const auto porLinea = static_cast<qsizetype>(pixeles.width()) * 4;
+  const size_t bytes = static_cast<size_t>(porLinea) * static_cast<size_t>(pixeles.height());
+  void* memoria =
+      bytes == 0 ? MAP_FAILED
+                 : mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  QImage imagen;
+  if (memoria == MAP_FAILED) {
+    imagen = QImage(pixeles, QImage::Format_ARGB32_Premultiplied);
+    imagen.fill(Qt::transparent);
+  } else {
+    // Fresh pages read as zeros: already transparent.
+    struct Paginas {
+      void* memoria;
+      size_t bytes;
+    };
+    imagen = QImage(
+        static_cast<uchar*>(memoria), pixeles.width(), pixeles.height(), porLinea,
+        QImage::Format_ARGB32_Premultiplied,
+        [](void* p) {
+          const auto* paginas = static_cast<Paginas*>(p);
+          munmap(paginas->memoria, paginas->bytes);
+          delete paginas;
+        },
+        new Paginas{memoria, bytes});
+  }
+  imagen.setDevicePixelRatio(densidad);
+  return imagen;
+}
+
+}  // namespace
+
+CacheNaipes::Entrada* CacheNaipes::Buscar(int carta, QSize tam, qreal densidad) {
+  for (Entrada& e : entradas_)
+    if (e.carta == carta && e.tam == tam && e.densidad == densidad) return &e;
+  return nullptr;
+}
+
+void CacheNaipes::Preparar(const std::vector<Pedido>& pedidos, qreal densidad) {
+  std::vector<Pedido> faltan;
+  for (const Pedido& p : pedidos) {
+    if (p.tam.isEmpty()) continue;
+    if (Entrada* e = Buscar(p.carta, p.tam, densidad)) {
+      e->uso = pintura_;
+    } else if (std::none_of(faltan.begin(), faltan.end(), [&](const Pedido& f) {
+                 return f.carta == p.carta && f.tam == p.tam;
+               })) {
+      faltan.push_back(p);
+    }
+  }
+  if (faltan.empty()) return;
+  // Each card is drawn on an image of its own, with nothing shared: a few threads draw them at
+  // once, this one among them.
+  std::vector<QImage> hechas;
+  for (const Pedido& p : faltan) hechas.push_back(ImagenPropia(p.tam, densidad));
+  const size_t hilos = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, faltan.size());
+  auto dibujar = [&](size_t primera) {
+    for (size_t i = primera; i < faltan.size(); i += hilos) {
+      QPainter p(&hechas[i]);
+      DibujarNaipe(p, QRectF(QPointF(0, 0), QSizeF(faltan[i].tam)), faltan[i].carta);
+    }
+  };
+  std::vector<std::thread> otros;
+  for (size_t h = 1; h < hilos; ++h) otros.emplace_back(dibujar, h);
+  dibujar(0);
+  for (std::thread& t : otros) t.join();
+  for (size_t i = 0; i < faltan.size(); ++i) {
+    bytes_ += hechas[i].sizeInBytes();
+    const bool opaca = Opaca(hechas[i], faltan[i].tam);
+    entradas_.push_back(
+        {faltan[i].carta, faltan[i].tam, densidad, std::move(hechas[i]), pintura_, opaca});
+  }
+}
+
+const QImage* CacheNaipes::Exacta(int carta, QSize tam, qreal densidad, bool* opaca) {
+  Entrada* e = Buscar(carta, tam, densidad);
+  if (opaca != nullptr) *opaca = e != nullptr && e->opaca;
+  if (e == nullptr) return nullptr;
+  e->uso = pintura_;
+  return &e->imagen;
+}
+
+const QImage* CacheNaipes::Mayor(int carta) {
+  Entrada* mayor = nullptr;
+  for (Entrada& e : entradas_)
+    if (e.carta == carta && (mayor == nullptr || e.imagen.height() > mayor->imagen.height()))
+      mayor = &e;
+  if (mayor == nullptr) return nullptr;
+  mayor->uso = pintura_;
+  return &mayor->imagen;
+}
+
+void CacheNaipes::Ajustar() {
+  if (bytes_ <= presupuesto_) return;
+  // The oldest first; what the current painting uses stays.
+  std::stable_sort(entradas_.begin(), entradas_.end(),
+                   [](const Entrada& a, const Entrada& b) { return a.uso > b.uso; });
+  while (bytes_ > presupuesto_ && !entradas_.empty() && entradas_.back().uso != pintura_) {
+    bytes_ -= entradas_.back().imagen.sizeInBytes();
+    entradas_.pop_back();
+  }
 }
 
 }  // namespace mus

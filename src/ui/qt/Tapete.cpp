@@ -5,9 +5,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "comun/Texto.h"
 #include "mesa/Modulo.h"
@@ -100,16 +102,38 @@ constexpr double kAbanico = 0.56;
 // How far a card marked to change rises, in heights of the card: room kept above the row.
 constexpr double kLevanta = 0.12;
 
+// The bytes of card images kept: room for the whole deck (and some) at the size of the player's
+// cards, so that a new hand draws none afresh; never less than this at a small table.
+constexpr qint64 kPresupuestoNaipes = 4 * 1024 * 1024;
+constexpr int kImagenesPresupuesto = 48;
+// A resize that comes this soon after another is a drag of the window's edge.
+constexpr int kPausaRedimension = 200;  // ms
+
+// The felt's rounded corners, in the table's size.
+double RadioPano(const QRect& mesa) { return std::min(mesa.height(), mesa.width()) * 0.08; }
+
 }  // namespace
 
-Tapete::Tapete(QWidget* parent) : QWidget(parent) {
+Tapete::Tapete(QWidget* parent) : QWidget(parent), naipes_(kPresupuestoNaipes) {
   setObjectName(QStringLiteral("Tapete"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  // Every pixel is painted here, the window's wood around the felt too: nothing under the table
+  // is painted first.
+  setAttribute(Qt::WA_OpaquePaintEvent, true);
+  quieto_.setSingleShot(true);
+  connect(&quieto_, &QTimer::timeout, this, [this] {
+    if (!redimensionando_) return;
+    redimensionando_ = false;
+    update();  // the cards sharp again, at their new size
+  });
 }
 
 void Tapete::Mostrar(const VistaMesa& vista) {
   if (vista == vista_) return;
-  vista_ = vista;
+  const Disposicion antes = Actual();
+  const VistaMesa vistaAntes = std::exchange(vista_, vista);
+  disposicion_ = Calcular(vista_);
+  const QRegion cambios = Cambios(vistaAntes, antes, vista_, *disposicion_);
   // A screen reader reads the score as the panel shows it.
   QStringList tanteo;
   for (int pareja : {1, 0}) {
@@ -119,10 +143,97 @@ void Tapete::Mostrar(const VistaMesa& vista) {
   }
   setAccessibleDescription(tanteo.join(QLatin1Char(' ')));
   setCursor(vista_.descartando ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  update();
+  update(cambios);
 }
 
-Tapete::Disposicion Tapete::Calcular() const {
+QRegion Tapete::Cambios(const VistaMesa& antes, const Disposicion& da, const VistaMesa& ahora,
+                        const Disposicion& db) const {
+  // Every field this function tells apart is put back as it was: if the views still differ,
+  // something changed that it does not know where it is drawn, and the whole picture goes.
+  VistaMesa resto = ahora;
+  resto.nombres = antes.nombres;
+  resto.cartas = antes.cartas;
+  resto.todasBocaArriba = antes.todasBocaArriba;
+  resto.mano = antes.mano;
+  resto.postre = antes.postre;
+  resto.habla = antes.habla;
+  resto.piedras = antes.piedras;
+  resto.juegos = antes.juegos;
+  resto.vacas = antes.vacas;
+  resto.piedrasJuego = antes.piedrasJuego;
+  resto.juegosVaca = antes.juegosVaca;
+  resto.vacasPartida = antes.vacasPartida;
+  resto.lance = antes.lance;
+  resto.apuesta = antes.apuesta;
+  resto.resultados = antes.resultados;
+  resto.dicho = antes.dicho;
+  resto.descartando = antes.descartando;
+  resto.marcadas = antes.marcadas;
+  if (!(resto == antes)) return QRegion(rect());
+
+  QRegion r;
+  const auto ambas = [&](const QRect& x, const QRect& y) {
+    r += x.adjusted(-2, -2, 2, 2);  // the edges of what is drawn on them
+    r += y.adjusted(-2, -2, 2, 2);
+  };
+  for (int s = 1; s <= 4; ++s) {
+    // The outline of the seat whose turn it is lies under all the seat shows.
+    if ((antes.habla == s) != (ahora.habla == s) || da.asiento[s] != db.asiento[s]) {
+      ambas(ZonaPintadaAsiento(da, s), ZonaPintadaAsiento(db, s));
+      continue;
+    }
+    // Else each part on its own: the name, the mark, the call, each card.
+    if (da.texto[s] != db.texto[s] || da.pastilla[s] != db.pastilla[s])
+      ambas(da.pastilla[s], db.pastilla[s]);
+    if ((antes.mano == s) != (ahora.mano == s) || (antes.postre == s) != (ahora.postre == s) ||
+        da.marca[s] != db.marca[s])
+      ambas(da.marca[s], db.marca[s]);
+    if (antes.dicho[s] != ahora.dicho[s] || da.dicho[s] != db.dicho[s])
+      ambas(da.dicho[s], db.dicho[s]);
+    const bool arribaAntes = s == 1 || antes.todasBocaArriba,
+               arribaAhora = s == 1 || ahora.todasBocaArriba;
+    for (int i = 0; i < 4; ++i) {
+      const auto carta = [&](const VistaMesa& v, bool arriba) {
+        const int c = v.cartas[s][static_cast<size_t>(i)];
+        const bool marcada = s == 1 && v.marcadas[static_cast<size_t>(i)];
+        return std::make_pair(c >= 1 && c <= 40 ? (arriba ? c : 0) : -1, marcada);
+      };
+      if (carta(antes, arribaAntes) != carta(ahora, arribaAhora) ||
+          da.carta[s][static_cast<size_t>(i)] != db.carta[s][static_cast<size_t>(i)])
+        ambas(da.carta[s][static_cast<size_t>(i)], db.carta[s][static_cast<size_t>(i)]);
+    }
+  }
+  if (antes.lance != ahora.lance || antes.apuesta != ahora.apuesta || da.centro != db.centro)
+    ambas(ZonaPintadaCentro(da), ZonaPintadaCentro(db));
+  if (antes.resultados != ahora.resultados || da.resultados != db.resultados)
+    ambas(da.resultados, db.resultados);
+  const auto tanteo = [](const VistaMesa& v) {
+    return std::make_tuple(LineasTanteo(v, 1), LineasTanteo(v, 0), v.piedras, v.juegos, v.vacas,
+                           v.piedrasJuego, v.juegosVaca, v.vacasPartida);
+  };
+  if (tanteo(antes) != tanteo(ahora) || da.tanteo != db.tanteo) ambas(da.tanteo, db.tanteo);
+  return r;
+}
+
+QRect Tapete::ZonaPintadaAsiento(const Disposicion& d, int seat) const {
+  QRect z = d.asiento[seat].united(d.etiqueta[seat]);
+  for (const QRect& c : d.carta[seat]) z = z.united(c);
+  return z.adjusted(-2, -2, 2, 2);  // the edges of what is drawn on them
+}
+
+QRect Tapete::ZonaPintadaCentro(const Disposicion& d) const {
+  // The stake's pill may hang below a short middle.
+  const QFontMetrics fm(font());
+  const int linea = fm.height();
+  return d.centro.adjusted(0, 0, 0, 2 * fm.height() + linea * 3 / 2 + 4);
+}
+
+const Tapete::Disposicion& Tapete::Actual() const {
+  if (!disposicion_) disposicion_ = Calcular(vista_);
+  return *disposicion_;
+}
+
+Tapete::Disposicion Tapete::Calcular(const VistaMesa& vista_) const {
   Disposicion d;
   const QFontMetrics fm(font());
   const int linea = fm.height();
@@ -208,7 +319,7 @@ Tapete::Disposicion Tapete::Calcular() const {
     const int libre =
         std::min(e.width() - anchoMarca - hueco,
                  std::max(nombreMinimo, e.width() - anchoMarca - anchoDichoMinimo - 2 * hueco));
-    d.texto[s] = TextoEtiqueta(s);
+    d.texto[s] = TextoEtiqueta(vista_, s);
     if (fm.horizontalAdvance(d.texto[s]) + linea + 2 > libre) d.texto[s] = vista_.nombres[s];
     const int anchoPastilla = std::min(fm.horizontalAdvance(d.texto[s]) + linea + 2, libre);
     int x = e.left();
@@ -238,32 +349,21 @@ Tapete::Disposicion Tapete::Calcular() const {
   return d;
 }
 
-const QPixmap& Tapete::Imagen(int carta, QSize tam) const {
-  // Drawn once for each card, size and density: a repaint only copies them.
-  const qreal densidad = devicePixelRatioF();
-  const Clave clave{carta, tam.width(), tam.height(), densidad};
-  for (const auto& [k, imagen] : imagenes_)
-    if (k == clave) return imagen;
-  if (imagenes_.size() >= 96) imagenes_.clear();  // the window changed size: start again
-  imagenes_.emplace_back(clave, QPixmap::fromImage(ImagenNaipe(carta, tam, densidad)));
-  return imagenes_.back().second;
-}
-
-QString Tapete::TextoEtiqueta(int seat) const {
+QString Tapete::TextoEtiqueta(const VistaMesa& vista, int seat) const {
   // The partner and the opponents say what they are.
-  if (seat == 3) return vista_.nombres[seat] + QStringLiteral(" · su pareja");
-  if (seat != 1) return vista_.nombres[seat] + QStringLiteral(" · contrario");
-  return vista_.nombres[seat];
+  if (seat == 3) return vista.nombres[seat] + QStringLiteral(" · su pareja");
+  if (seat != 1) return vista.nombres[seat] + QStringLiteral(" · contrario");
+  return vista.nombres[seat];
 }
 
-QRect Tapete::ZonaCarta(int seat, int lugar) const { return Calcular().carta[seat][lugar]; }
-QRect Tapete::ZonaAsiento(int seat) const { return Calcular().asiento[seat]; }
-QRect Tapete::ZonaMarcaMano(int seat) const { return Calcular().marca[seat]; }
-QRect Tapete::ZonaDicho(int seat) const { return Calcular().dicho[seat]; }
-QRect Tapete::ZonaLance() const { return Calcular().centro; }
-QRect Tapete::ZonaResultados() const { return Calcular().resultados; }
-QRect Tapete::ZonaTanteo() const { return Calcular().tanteo; }
-QRect Tapete::ZonaPano() const { return Calcular().mesa; }
+QRect Tapete::ZonaCarta(int seat, int lugar) const { return Actual().carta[seat][lugar]; }
+QRect Tapete::ZonaAsiento(int seat) const { return Actual().asiento[seat]; }
+QRect Tapete::ZonaMarcaMano(int seat) const { return Actual().marca[seat]; }
+QRect Tapete::ZonaDicho(int seat) const { return Actual().dicho[seat]; }
+QRect Tapete::ZonaLance() const { return Actual().centro; }
+QRect Tapete::ZonaResultados() const { return Actual().resultados; }
+QRect Tapete::ZonaTanteo() const { return Actual().tanteo; }
+QRect Tapete::ZonaPano() const { return Actual().mesa; }
 
 QSize Tapete::minimumSizeHint() const {
   // Room for seat 1's four cards three lines high, and for the score panel.
@@ -291,14 +391,32 @@ QSize Tapete::sizeHint() const {
 void Tapete::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
   if (e->type() == QEvent::FontChange) {
+    disposicion_.reset();
     updateGeometry();
     update();
   }
 }
 
+void Tapete::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  disposicion_.reset();
+  // The window resized again soon after its last resize: its edge is being dragged, and the
+  // cards are scaled until it stops. A resize of the window alone, or of the table within it
+  // (Text1 grows by a line), is painted sharp at once.
+  const QSize ventana = window()->size();
+  if (ventana == ventana_ || !isVisible()) {
+    redimensionando_ = false;
+    ventana_ = ventana;
+    return;
+  }
+  ventana_ = ventana;
+  if (quieto_.isActive()) redimensionando_ = true;
+  quieto_.start(kPausaRedimension);
+}
+
 void Tapete::mousePressEvent(QMouseEvent* e) {
   if (vista_.descartando && e->button() == Qt::LeftButton) {
-    const Disposicion d = Calcular();
+    const Disposicion& d = Actual();
     for (int i = 0; i < 4; ++i) {
       if (d.carta[1][i].contains(e->position().toPoint())) {
         emit CartaPulsada(i);
@@ -310,20 +428,52 @@ void Tapete::mousePressEvent(QMouseEvent* e) {
   QWidget::mousePressEvent(e);
 }
 
-void Tapete::paintEvent(QPaintEvent*) {
+void Tapete::paintEvent(QPaintEvent* e) {
+  // Only the parts the painting's region holds are drawn, each whole and in the same order as
+  // a painting of the whole picture, so that the pixels are the same.
+  const QRegion sucia = e->region();
+  const Disposicion& d = Actual();
+  const qreal densidad = devicePixelRatioF();
+  naipes_.Empezar();
+  const QSize grande = d.carta[1][0].size() * densidad;
+  naipes_.FijarPresupuesto(std::max<qint64>(
+      kPresupuestoNaipes, qint64{kImagenesPresupuesto} * grande.width() * grande.height() * 4));
+  if (!redimensionando_) {
+    std::vector<CacheNaipes::Pedido> pedidos;
+    for (int s = 1; s <= 4; ++s) {
+      if (!sucia.intersects(ZonaPintadaAsiento(d, s))) continue;
+      const bool bocaArriba = s == 1 || vista_.todasBocaArriba;
+      for (int i = 0; i < 4; ++i) {
+        const int carta = vista_.cartas[s][i];
+        if (carta >= 1 && carta <= 40)
+          pedidos.push_back({bocaArriba ? carta : 0, d.carta[s][i].size()});
+      }
+    }
+    naipes_.Preparar(pedidos, densidad);
+  }
+
+  // The felt is not filled where a card drawn sharp hides it all.
+  QRegion tapado;
+  if (!redimensionando_) {
+    for (int s = 1; s <= 4; ++s) {
+      const bool bocaArriba = s == 1 || vista_.todasBocaArriba;
+      for (int i = 0; i < 4; ++i) {
+        const int carta = vista_.cartas[s][i];
+        const QRect& c = d.carta[s][i];
+        bool opaca = false;
+        if (carta >= 1 && carta <= 40 && sucia.intersects(c) &&
+            naipes_.Exacta(bocaArriba ? carta : 0, c.size(), densidad, &opaca) != nullptr && opaca)
+          tapado += InteriorNaipe(c);
+      }
+    }
+  }
   QPainter p(this);
+  DibujarPano(p, d, sucia, tapado);
   p.setRenderHint(QPainter::Antialiasing, true);
-  const Disposicion d = Calcular();
+  if (sucia.intersects(ZonaPintadaCentro(d)) || sucia.intersects(d.resultados)) DibujarCentro(p, d);
   const QFontMetrics fm(font());
-
-  // The felt, in a wooden rim.
-  p.setPen(QPen(kCanto, 3));
-  p.setBrush(kPano);
-  const double radio = std::min(d.mesa.height(), d.mesa.width()) * 0.08;
-  p.drawRoundedRect(QRectF(d.mesa).adjusted(1.5, 1.5, -1.5, -1.5), radio, radio);
-  DibujarCentro(p, d);
-
   for (int s = 1; s <= 4; ++s) {
+    if (!sucia.intersects(ZonaPintadaAsiento(d, s))) continue;
     const bool resaltado = vista_.habla == s;
     if (resaltado) {
       QColor velo = kResalte;
@@ -362,29 +512,86 @@ void Tapete::paintEvent(QPaintEvent*) {
                                                   b.width() - fm.height() / 2));
       p.setFont(font());
     }
-    // The cards; a card the player marks to change rises and darkens.
-    const bool bocaArriba = s == 1 || vista_.todasBocaArriba;
-    for (int i = 0; i < 4; ++i) {
-      const QRect& c = d.carta[s][i];
-      const int carta = vista_.cartas[s][i];
-      if (carta < 1 || carta > 40) {
-        // An empty place: a faint outline where the card goes.
-        p.setPen(QPen(kPanoOscuro, 1.5, Qt::DashLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(c).adjusted(1, 1, -1, -1), 4, 4);
-        continue;
+    DibujarCartas(p, d, s);
+  }
+  if (sucia.intersects(d.tanteo)) DibujarTanteo(p, d.tanteo);
+  naipes_.Ajustar();
+}
+
+void Tapete::DibujarPano(QPainter& p, const Disposicion& d, const QRegion& sucia,
+                         const QRegion& tapado) {
+  // The felt, in a wooden rim, on the window's wood. Inside the rim and away from the rounded
+  // corners it is all the one colour: there a plain fill does. The fills follow the region
+  // pixel for pixel: no edge of theirs is smoothed.
+  const double radio = RadioPano(d.mesa);
+  const int margen = 5;  // the rim's three pixels, its smoothed edge, and one to spare
+  const QRect m = d.mesa;
+  const auto liso = [&](int mas) {
+    const int a = margen + mas, esquina = static_cast<int>(std::ceil(radio)) + a;
+    QRegion r(m.adjusted(a, a, -a, -a));
+    for (const QPoint& c : {m.topLeft(), QPoint(m.right() - esquina + 1, m.top()),
+                            QPoint(m.left(), m.bottom() - esquina + 1),
+                            QPoint(m.right() - esquina + 1, m.bottom() - esquina + 1)})
+      r -= QRegion(QRect(c, QSize(esquina, esquina)));
+    return r;
+  };
+  // The two parts overlap by a pixel, so that no pixel of the region is left out of both.
+  const QRegion dentro = (sucia & liso(0)) - tapado;
+  const QRegion borde = sucia - liso(1);
+  // Unsmoothed, a rectangle's edges fall on the pixels the region's own do.
+  p.setRenderHint(QPainter::Antialiasing, false);
+  for (const QRect& r : borde) p.fillRect(r, paleta::Madera);
+  if (borde.intersects(m)) {
+    p.save();
+    p.setClipRegion(borde, Qt::IntersectClip);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(kCanto, 3));
+    p.setBrush(kPano);
+    p.drawRoundedRect(QRectF(m).adjusted(1.5, 1.5, -1.5, -1.5), radio, radio);
+    p.restore();
+  }
+  for (const QRect& r : dentro) p.fillRect(r, kPano);
+}
+
+void Tapete::DibujarCartas(QPainter& p, const Disposicion& d, int s) {
+  // The cards; a card the player marks to change rises and darkens. While the window is being
+  // resized a card is the image already drawn of it, scaled.
+  const qreal densidad = devicePixelRatioF();
+  const bool bocaArriba = s == 1 || vista_.todasBocaArriba;
+  for (int i = 0; i < 4; ++i) {
+    const QRect& c = d.carta[s][i];
+    const int carta = vista_.cartas[s][i];
+    if (carta < 1 || carta > 40) {
+      // An empty place: a faint outline where the card goes.
+      p.setPen(QPen(kPanoOscuro, 1.5, Qt::DashLine));
+      p.setBrush(Qt::NoBrush);
+      p.drawRoundedRect(QRectF(c).adjusted(1, 1, -1, -1), 4, 4);
+      continue;
+    }
+    const int cual = bocaArriba ? carta : 0;
+    if (const QImage* exacta = naipes_.Exacta(cual, c.size(), densidad)) {
+      // On the whole pixels of the screen a painting of the whole table puts it on: a painting
+      // of a part of it, clipped otherwise, would round a position between pixels its own way.
+      const QPointF pixel = p.deviceTransform().map(QPointF(c.topLeft()));
+      p.drawImage(p.deviceTransform().inverted().map(QPointF(qRound(pixel.x()), qRound(pixel.y()))),
+                  *exacta);
+    } else {
+      const QImage* mayor = naipes_.Mayor(cual);
+      if (mayor == nullptr) {  // never drawn yet: drawn now, at this size
+        naipes_.Preparar({{cual, c.size()}}, densidad);
+        mayor = naipes_.Exacta(cual, c.size(), densidad);
       }
-      p.drawPixmap(c.topLeft(), Imagen(bocaArriba ? carta : 0, c.size()));
-      if (s == 1 && vista_.marcadas[static_cast<size_t>(i)]) {
-        QColor sombra = kTinta;
-        sombra.setAlpha(90);
-        p.setPen(QPen(kResalte, 3));
-        p.setBrush(sombra);
-        p.drawRoundedRect(QRectF(c).adjusted(1.5, 1.5, -1.5, -1.5), 5, 5);
-      }
+      // Scaled without smoothing: a drag's step stays quick, and the drag's end draws it sharp.
+      if (mayor != nullptr) p.drawImage(QRectF(c), *mayor);
+    }
+    if (s == 1 && vista_.marcadas[static_cast<size_t>(i)]) {
+      QColor sombra = kTinta;
+      sombra.setAlpha(90);
+      p.setPen(QPen(kResalte, 3));
+      p.setBrush(sombra);
+      p.drawRoundedRect(QRectF(c).adjusted(1.5, 1.5, -1.5, -1.5), 5, 5);
     }
   }
-  DibujarTanteo(p, d.tanteo);
 }
 
 void Tapete::DibujarCentro(QPainter& p, const Disposicion& d) {

@@ -2,16 +2,19 @@
 // The card table as a player sees it: the four seats with their cards and what each said,
 // the mano and the postre, the lance on the table with its stake and the lances played, the
 // two pairs, and the score beside it.
-#include <QPixmap>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "ui/qt/LecturaMesa.h"
+#include "ui/qt/Naipes.h"
 
 namespace mus {
 
@@ -77,6 +80,7 @@ class Tapete : public QWidget {
   void paintEvent(QPaintEvent* e) override;
   void changeEvent(QEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   struct Disposicion {
@@ -85,20 +89,34 @@ class Tapete : public QWidget {
     std::array<std::array<QRect, 4>, 5> carta;
     std::array<QString, 5> texto;  // each seat's label
   };
-  Disposicion Calcular() const;
-  QString TextoEtiqueta(int seat) const;
-  const QPixmap& Imagen(int carta, QSize tam) const;  // carta 0: the back
+  Disposicion Calcular(const VistaMesa& vista) const;
+  const Disposicion& Actual() const;  // for vista_ at the current size and letter
+  QString TextoEtiqueta(const VistaMesa& vista, int seat) const;
+  // What a painting of these parts covers: a seat's name, call and cards; the lance and its
+  // stake.
+  QRect ZonaPintadaAsiento(const Disposicion& d, int seat) const;
+  QRect ZonaPintadaCentro(const Disposicion& d) const;
+  // The parts of the picture that change from one view to the other; the whole picture when
+  // something changes that is not told apart here.
+  QRegion Cambios(const VistaMesa& antes, const Disposicion& da, const VistaMesa& ahora,
+                  const Disposicion& db) const;
+  // The felt over `sucia`, but where `tapado` (the cards that hide it) will be drawn.
+  void DibujarPano(class QPainter& p, const Disposicion& d, const QRegion& sucia,
+                   const QRegion& tapado);
+  void DibujarCartas(class QPainter& p, const Disposicion& d, int seat);
   void DibujarTanteo(class QPainter& p, const QRect& zona);
   void DibujarCentro(class QPainter& p, const Disposicion& d);
 
   VistaMesa vista_;
   QRect tanteoOcupado_;
-  struct Clave {
-    int carta, ancho, alto;
-    qreal densidad;
-    bool operator==(const Clave&) const = default;
-  };
-  mutable std::vector<std::pair<Clave, QPixmap>> imagenes_;
+  mutable std::optional<Disposicion> disposicion_;  // Actual(), until the view, size or letter
+                                                    // change
+  CacheNaipes naipes_;
+  // While the window is being resized the cards are the images already drawn, scaled; once
+  // it stops they are drawn sharp at their new size.
+  bool redimensionando_ = false;
+  QTimer quieto_;
+  QSize ventana_;  // the window's size at the table's last resize
 };
 
 }  // namespace mus

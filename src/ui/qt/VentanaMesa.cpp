@@ -10,10 +10,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -179,6 +181,8 @@ VentanaMesa::VentanaMesa(Form1& mesa, std::function<void(Salida)> alSalir, QWidg
   capa->addWidget(text2_, 1);
   capa->addWidget(text3_, 0);
   setAttribute(Qt::WA_StyledBackground, true);
+  // The frame's style is painted once over the window (paintEvent), with nothing under it.
+  setAttribute(Qt::WA_OpaquePaintEvent, true);
   setStyleSheet(paleta::HojaMarco("Form1"));
 
   // The narration keeps its end in view, also when the window grows or shrinks, unless the
@@ -513,6 +517,13 @@ void VentanaMesa::FijarGeometria(const QByteArray& geometria) {
   if (geometria.isEmpty() || !restoreGeometry(geometria)) return;
   centrada_ = true;
   normal_ = (size() * (100.0 / zoom_)).expandedTo(QSize(1, 1));
+}
+
+void VentanaMesa::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QStyleOption opcion;
+  opcion.initFrom(this);
+  style()->drawPrimitive(QStyle::PE_Widget, &opcion, &p, this);
 }
 
 void VentanaMesa::resizeEvent(QResizeEvent* e) {
